@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// The hidden file-name list: the real names of every file of one folder (hidden
+// and system files included, folders not), in ascending name order.
+class FileNameList {
+public:
+    QByteArray Path() const { return m_path; }
+    void setPath(const QByteArray& folder);
+    // Re-reads the names. A folder that cannot be listed keeps the names it had.
+    void Refresh();
+    int ListCount() const { return static_cast<int>(m_names.size()); }
+    QByteArray List(int index) const { return m_names.value(index); }
+    const QList<QByteArray>& names() const { return m_names; }
+
+private:
+    QByteArray m_path;
+    QList<QByteArray> m_names;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "browser/filenamelist.h"
+#include "platform/services.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QRectF>
+#include <QStringList>
+
+class DirList;
+class DriveList;
+class QLabel;
+class QListWidget;
+class QAction;
+class QMenu;
+
+// The main window: drive list and folder tree on the left, the folder's file
+// list on the right, and the File and Help menus.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr double kDesignWidth = 8610;
+    static constexpr double kDesignHeight = 6345;
+
+    explicit frmMain(const platform::Services& services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Runs once when the program shows the window: placement, start drive and
+    // folder, the file count, showing, and the first fill.
+    void Form_Load();
+    // Lays out the controls from the window's outer size in twips.
+    void Form_Resize(double outerWidth, double outerHeight);
+    // Restores the window from the taskbar and brings it to the front.
+    void bringToFront();
+
+    // A control's place and size in twips, as last set.
+    QRectF twips(const QWidget* control) const { return m_twips.value(control); }
+
+    // Controls and menu items, named as designed.
+    FileNameList File1;
+    QStringList LstSort;
+    QListWidget* LstDisplay = nullptr;
+    DriveList* Drv_DriveList = nullptr;
+    DirList* Dir1 = nullptr;
+    QLabel* lblAttrLegend = nullptr;
+    QLabel* lblSortedBy = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblFiles = nullptr;
+
+    QMenu* MenuFile = nullptr;
+    QAction* MenuFileDelete = nullptr;
+    QAction* MenuFileDeleteAll = nullptr;
+    QAction* MenuFileRefresh = nullptr;
+    QAction* MenuFileSort = nullptr;
+    QAction* MenuFileExit = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QAction* MenuHelpContents = nullptr;
+    QAction* MenuHelpShowQuickStart = nullptr;
+    QAction* MenuCheckForUpdates = nullptr;
+    QAction* MenuHelpAbout = nullptr;
+
+    bool SortByDate = false;
+    bool SpecialWarned = false;
+
+signals:
+    // The window has unloaded: the program ends.
+    void unloaded();
+
+public slots:
+    void MenuFileExit_Click();
+    void MenuFileRefresh_Click();
+    void MenuFileSort_Click();
+    void Drv_DriveList_Change();
+    void Dir1_Change();
+    void Dir1_KeyPress(int characterCode);
+    void Dir1_MouseUp();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void place(QWidget* control, const QRectF& twipsRect);
+    void setFilesLabel();
+    void BuildFileList();
+    void layoutFromWindow();
+
+    platform::Services m_services;
+    QWidget* m_client = nullptr;
+    QHash<const QWidget*, QRectF> m_twips;
+    bool m_unloaded = false;
+};

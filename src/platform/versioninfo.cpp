@@ -1,0 +1,7 @@
+#include "platform/versioninfo.h"
+
+namespace platform {
+
+bool GetVersionExA(OsVersionInfo&) { return false; }
+
+} // namespace platform
