@@ -12,7 +12,9 @@ namespace testsupport {
 
 Fixture::Fixture() : m_dir(QDir::tempPath() + QStringLiteral("/purgatron-test-XXXXXX")) {}
 
-QByteArray Fixture::nativePath() const { return QFile::encodeName(m_dir.path()); }
+QByteArray Fixture::nativePath() const {
+    return QFile::encodeName(m_dir.path());
+}
 
 QByteArray Fixture::guardedPath(const QByteArray& relative) const {
     const QByteArray root = nativePath();

@@ -20,7 +20,8 @@ public:
     QByteArray guardedPath(const QByteArray& relative) const;
 
     QByteArray makeFolder(const QByteArray& relative) const;
-    QByteArray makeFile(const QByteArray& relative, const QByteArray& contents = QByteArray()) const;
+    QByteArray makeFile(const QByteArray& relative,
+                        const QByteArray& contents = QByteArray()) const;
 
 private:
     QTemporaryDir m_dir;

@@ -23,14 +23,33 @@ void tst_SharedRoutines::replaceText_data() {
     QTest::addColumn<QString>("find");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("tag in other case") << "/data/a.txt    [r]" << "    [R]" << "" << "/data/a.txt";
-    QTest::newRow("every occurrence") << "aXbxc" << "x" << "-" << "a-b-c";
-    QTest::newRow("joined pieces form a new occurrence") << "abcbcd" << "bc" << "" << "ad";
-    QTest::newRow("not found") << "abc" << "z" << "" << "abc";
-    QTest::newRow("empty text to find is refused") << "abc" << "" << "x" << "abc";
-    QTest::newRow("replacement containing the text is refused") << "abc" << "b" << "xBx" << "abc";
+    QTest::newRow("tag in other case") << "/data/a.txt    [r]"
+                                       << "    [R]"
+                                       << ""
+                                       << "/data/a.txt";
+    QTest::newRow("every occurrence") << "aXbxc"
+                                      << "x"
+                                      << "-"
+                                      << "a-b-c";
+    QTest::newRow("joined pieces form a new occurrence") << "abcbcd"
+                                                         << "bc"
+                                                         << ""
+                                                         << "ad";
+    QTest::newRow("not found") << "abc"
+                               << "z"
+                               << ""
+                               << "abc";
+    QTest::newRow("empty text to find is refused") << "abc"
+                                                   << ""
+                                                   << "x"
+                                                   << "abc";
+    QTest::newRow("replacement containing the text is refused") << "abc"
+                                                                << "b"
+                                                                << "xBx"
+                                                                << "abc";
     QTest::newRow("longer than 32767 characters")
-        << QString(40000, QLatin1Char('a')) + QStringLiteral("Q") << "q" << "" << QString(40000, QLatin1Char('a'));
+        << QString(40000, QLatin1Char('a')) + QStringLiteral("Q") << "q"
+        << "" << QString(40000, QLatin1Char('a'));
 }
 
 void tst_SharedRoutines::replaceText() {
@@ -85,9 +104,11 @@ void tst_SharedRoutines::commandLine_data() {
     QTest::newRow("empty") << QStringList{} << "";
     QTest::newRow("folder=") << QStringList{"folder=/data"} << "/data";
     QTest::newRow("upper case with blanks") << QStringList{"FOLDER", "=", "/data", ""} << "/data";
-    QTest::newRow("mixed case, blanks around the path") << QStringList{"  Folder=  /data  "} << "/data";
+    QTest::newRow("mixed case, blanks around the path")
+        << QStringList{"  Folder=  /data  "} << "/data";
     QTest::newRow("inner blank kept") << QStringList{"folder=/secret data"} << "/secret data";
-    QTest::newRow("inner blank across arguments") << QStringList{"folder=/secret", "data"} << "/secret data";
+    QTest::newRow("inner blank across arguments")
+        << QStringList{"folder=/secret", "data"} << "/secret data";
     QTest::newRow("foldername=") << QStringList{"foldername=/x"} << "/x";
     QTest::newRow("bare path") << QStringList{"/data"} << "/data";
     QTest::newRow("the single word folder") << QStringList{"folder"} << "folder";

@@ -49,11 +49,12 @@ void DirList::Refresh() {
         if (e.kind == platform::EntryKind::Directory)
             m_subfolders.append(platform::joinPath(Path(), e.name));
     }
-    std::sort(m_subfolders.begin(), m_subfolders.end(), [](const QByteArray& a, const QByteArray& b) {
-        const int c = QString::compare(platform::displayPath(a), platform::displayPath(b),
-                                       Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(m_subfolders.begin(), m_subfolders.end(),
+              [](const QByteArray& a, const QByteArray& b) {
+                  const int c = QString::compare(platform::displayPath(a), platform::displayPath(b),
+                                                 Qt::CaseInsensitive);
+                  return c != 0 ? c < 0 : a < b;
+              });
     rebuild(-1);
 }
 
@@ -63,8 +64,8 @@ void DirList::rebuild(int highlight) {
     clear();
     int depth = 0;
     for (const QByteArray& folder : std::as_const(m_chain)) {
-        const QString name =
-            depth == 0 ? platform::displayPath(folder) : platform::displayPath(platform::baseName(folder));
+        const QString name = depth == 0 ? platform::displayPath(folder)
+                                        : platform::displayPath(platform::baseName(folder));
         addItem(new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name));
         ++depth;
     }
@@ -75,7 +76,9 @@ void DirList::rebuild(int highlight) {
     setListIndex(highlight);
 }
 
-int DirList::rowOf(int index) const { return index + static_cast<int>(m_chain.size()); }
+int DirList::rowOf(int index) const {
+    return index + static_cast<int>(m_chain.size());
+}
 
 int DirList::ListIndex() const {
     const int row = currentRow();

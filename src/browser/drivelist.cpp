@@ -25,7 +25,9 @@ void DriveList::reloadVolumes() {
     m_filling = false;
 }
 
-QByteArray DriveList::mountPath() const { return currentData().toByteArray(); }
+QByteArray DriveList::mountPath() const {
+    return currentData().toByteArray();
+}
 
 bool DriveList::setDrive(const QByteArray& mountPath) {
     const int at = findData(mountPath);

@@ -12,7 +12,8 @@ void FileNameList::setPath(const QByteArray& folder) {
 
 void FileNameList::Refresh() {
     QList<platform::DirEntry> entries;
-    if (platform::listDirectory(m_path, platform::ListMode::Full, entries) != 0 && entries.isEmpty())
+    if (platform::listDirectory(m_path, platform::ListMode::Full, entries) != 0 &&
+        entries.isEmpty())
         return;
     QList<QByteArray> names;
     names.reserve(entries.size());
@@ -21,7 +22,8 @@ void FileNameList::Refresh() {
             names.append(e.name);
     }
     std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
-        const int c = QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
+        const int c =
+            QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
     m_names = std::move(names);

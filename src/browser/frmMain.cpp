@@ -106,8 +106,8 @@ void frmMain::createControls() {
     lblAttrLegend->setAlignment(Qt::AlignCenter);
     lblAttrLegend->setFont(designFont(QStringLiteral("Arial"), 8.25, false));
     lblAttrLegend->hide();
-    lblSortedBy =
-        makeLabel("lblSortedBy", QStringLiteral("Sorted By: File Name"), QRectF(2880, 120, 5520, 255));
+    lblSortedBy = makeLabel("lblSortedBy", QStringLiteral("Sorted By: File Name"),
+                            QRectF(2880, 120, 5520, 255));
     lblSortedBy->setAlignment(Qt::AlignCenter);
     Label2 = makeLabel("Label2", QStringLiteral("Drives:"), QRectF(150, 50, 615, 195));
     Label1 = makeLabel("Label1", QStringLiteral("Folders:"), QRectF(150, 645, 690, 195));
@@ -266,7 +266,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmMain::MenuFileExit_Click() { close(); }
+void frmMain::MenuFileExit_Click() {
+    close();
+}
 
 void frmMain::Drv_DriveList_Change() {
     const QByteArray mount = Drv_DriveList->mountPath();
@@ -311,7 +313,9 @@ void frmMain::Dir1_KeyPress(int characterCode) {
         Dir1->setPath(Dir1->List(Dir1->ListIndex()));
 }
 
-void frmMain::Dir1_MouseUp() { Dir1->setPath(Dir1->List(Dir1->ListIndex())); }
+void frmMain::Dir1_MouseUp() {
+    Dir1->setPath(Dir1->List(Dir1->ListIndex()));
+}
 
 void frmMain::MenuFileRefresh_Click() {
     Dir1->Refresh();

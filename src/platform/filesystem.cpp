@@ -61,9 +61,13 @@ QByteArray baseName(const QByteArray& path) {
     return slash < 0 ? p : p.mid(slash + 1);
 }
 
-QString displayPath(const QByteArray& nativePath) { return QString::fromUtf8(nativePath); }
+QString displayPath(const QByteArray& nativePath) {
+    return QString::fromUtf8(nativePath);
+}
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 std::optional<int> readAttributes(const QByteArray& path) {
     const Statx s = statEntry(path);
@@ -177,7 +181,9 @@ bool isDirectory(const QByteArray& path) {
     return s.ok && S_ISDIR(s.st.stx_mode);
 }
 
-bool exists(const QByteArray& path) { return statEntry(path).ok; }
+bool exists(const QByteArray& path) {
+    return statEntry(path).ok;
+}
 
 } // namespace platform
 

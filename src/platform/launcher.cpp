@@ -14,6 +14,8 @@ int ProcessLauncher::startProgram(const QString& program, const QString& paramet
     return QProcess::startDetached(program, {parameters}, workingFolder) ? kStarted : kNotFound;
 }
 
-int ProcessLauncher::openAddress(const QString&) { return kNoAssociation; }
+int ProcessLauncher::openAddress(const QString&) {
+    return kNoAssociation;
+}
 
 } // namespace platform

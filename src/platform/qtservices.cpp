@@ -69,7 +69,9 @@ MsgAnswer QtMessageBoxes::show(const MsgRequest& request) {
     return MsgAnswer::Ok;
 }
 
-void QtMessageBoxes::beep() { QApplication::beep(); }
+void QtMessageBoxes::beep() {
+    QApplication::beep();
+}
 
 QSizeF QtScreen::sizeTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -79,7 +81,9 @@ QSizeF QtScreen::sizeTwips() const {
     return {pixelsToTwips(size.width()), pixelsToTwips(size.height())};
 }
 
-int QtSound::outputDeviceCount() { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+int QtSound::outputDeviceCount() {
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
+}
 
 void QtSound::playToEnd(const QString& path) {
     QSoundEffect effect;

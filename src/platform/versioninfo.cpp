@@ -2,6 +2,8 @@
 
 namespace platform {
 
-bool GetVersionExA(OsVersionInfo&) { return false; }
+bool GetVersionExA(OsVersionInfo&) {
+    return false;
+}
 
 } // namespace platform

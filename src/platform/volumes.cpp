@@ -83,7 +83,9 @@ int Volumes::changeDirectory(const QByteArray& folder) {
     return ::chdir(folder.constData()) == 0 ? 0 : errno;
 }
 
-QByteArray Volumes::workingDirectory() { return currentDirectory(); }
+QByteArray Volumes::workingDirectory() {
+    return currentDirectory();
+}
 
 void Volumes::ensureStarted() {
     if (m_started)

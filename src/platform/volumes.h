@@ -9,9 +9,9 @@ namespace platform {
 
 // A "drive" of the design is a mounted volume: its root is the mount path.
 struct Volume {
-    QByteArray mountPath;  // the volume's root folder
-    QString displayText;   // the drive list's text; begins with the mount path
-    QByteArray fsType;     // as the mount table names it ("ext4", "btrfs", ...)
+    QByteArray mountPath; // the volume's root folder
+    QString displayText;  // the drive list's text; begins with the mount path
+    QByteArray fsType;    // as the mount table names it ("ext4", "btrfs", ...)
 };
 
 // Mounted volumes, the volume of a path, and a current folder per volume

@@ -14,4 +14,6 @@ QString StartFolderFromCommandLine(const QString& commandLine) {
     return rest.mid(i);
 }
 
-QString JoinCommandLine(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
+QString JoinCommandLine(const QStringList& arguments) {
+    return arguments.join(QLatin1Char(' '));
+}

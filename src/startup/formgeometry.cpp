@@ -14,10 +14,9 @@ QRectF FormRect(const QWidget* window) {
         const QRect client = window->geometry();
         const QRect normal = window->normalGeometry();
         if (normal.isValid())
-            return pixelsToTwips(normal.adjusted(frame.left() - client.left(),
-                                                 frame.top() - client.top(),
-                                                 frame.right() - client.right(),
-                                                 frame.bottom() - client.bottom()));
+            return pixelsToTwips(
+                normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
+                                frame.right() - client.right(), frame.bottom() - client.bottom()));
     }
     return pixelsToTwips(frame);
 }

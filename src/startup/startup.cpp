@@ -52,9 +52,9 @@ void PrepareDataFolder() {
 }
 
 void LoadGeneralSettings() {
-    const QString value = ReadIniValue(QStringLiteral("General"),
-                                       QStringLiteral("Show Quick Start Information"),
-                                       QStringLiteral("YES"), SettingsFile);
+    const QString value =
+        ReadIniValue(QStringLiteral("General"), QStringLiteral("Show Quick Start Information"),
+                     QStringLiteral("YES"), SettingsFile);
     if (value.toUpper() == QLatin1String("YES"))
         ShowQuickStart = true;
 }

@@ -12,8 +12,8 @@ class SingleInstance;
 }
 
 struct StartupOptions {
-    QStringList arguments;  // the command line, without the program's own name
-    QString programFolder;  // the folder of the program file
+    QStringList arguments; // the command line, without the program's own name
+    QString programFolder; // the folder of the program file
     int versionMajor = 0;
     int versionMinor = 0;
     int versionRevision = 0;

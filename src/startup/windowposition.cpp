@@ -54,8 +54,8 @@ void WindowPosition(QWidget* window, short mode, const platform::Screen& screen,
                     const QString& settingsFile) {
     const QRectF r = FormRect(window);
     const QSizeF scr = screen.sizeTwips();
-    if (r.left() + r.width() < 700 || r.top() + r.height() < 700 ||
-        r.left() > scr.width() - 700 || r.top() > scr.height() - 700)
+    if (r.left() + r.width() < 700 || r.top() + r.height() < 700 || r.left() > scr.width() - 700 ||
+        r.top() > scr.height() - 700)
         return;
     const QString key = window->windowTitle();
     if (key.trimmed().isEmpty())
