@@ -2,12 +2,65 @@
 
 #include "platform/twips.h"
 
+#include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 using platform::pixelsToTwips;
 using platform::twipsToPixels;
 
+namespace {
+
+// A placement set before the window manager has framed the window cannot know
+// the frame's size. It is kept here and set again once the frame is known, so
+// that the outer size is what was asked for (and a saved size does not grow by
+// the frame at every start).
+constexpr const char* kPending = "purgatronPendingOuterTwips";
+
+bool frameKnown(const QWidget* window) {
+    return window->isVisible() && window->frameGeometry() != window->geometry();
+}
+
+void apply(QWidget* window, const QRectF& rect) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const int extraW = frame.width() - client.width();
+    const int extraH = frame.height() - client.height();
+    window->resize(std::max(0, twipsToPixels(rect.width()) - extraW),
+                   std::max(0, twipsToPixels(rect.height()) - extraH));
+    window->move(twipsToPixels(rect.left()), twipsToPixels(rect.top()));
+}
+
+class PendingPlacement : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        const QEvent::Type t = event->type();
+        if (window && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize ||
+                       t == QEvent::Expose || t == QEvent::WindowStateChange)) {
+            const QVariant pending = window->property(kPending);
+            if (pending.isValid() && frameKnown(window)) {
+                window->setProperty(kPending, QVariant());
+                if (window->windowState() == Qt::WindowNoState)
+                    apply(window, pending.toRectF());
+            }
+        }
+        return false;
+    }
+};
+
+void watch(QWidget* window) {
+    if (!window->findChild<PendingPlacement*>(QString(), Qt::FindDirectChildrenOnly))
+        window->installEventFilter(new PendingPlacement(window));
+}
+
+} // namespace
+
 QRectF FormRect(const QWidget* window) {
+    const QVariant pending = window->property(kPending);
+    if (pending.isValid())
+        return pending.toRectF();
     const QRect frame = window->frameGeometry();
     if (window->isMaximized() || window->isMinimized() || window->isFullScreen()) {
         // The placement the window has in its normal state.
@@ -22,15 +75,19 @@ QRectF FormRect(const QWidget* window) {
 }
 
 void SetFormRect(QWidget* window, const QRectF& rect) {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    // The frame's parts around the client area, known once the window manager
-    // has framed the window (zero before).
-    const int extraW = frame.width() - client.width();
-    const int extraH = frame.height() - client.height();
-    window->resize(std::max(0, twipsToPixels(rect.width()) - extraW),
-                   std::max(0, twipsToPixels(rect.height()) - extraH));
-    window->move(twipsToPixels(rect.left()), twipsToPixels(rect.top()));
+    if (!window->isWindow()) {
+        window->setGeometry(twipsToPixels(rect));
+        return;
+    }
+    if (frameKnown(window)) {
+        window->setProperty(kPending, QVariant());
+        apply(window, rect);
+        return;
+    }
+    watch(window);
+    window->setProperty(kPending, QVariant());
+    apply(window, rect);
+    window->setProperty(kPending, rect);
 }
 
 void SetFormLeft(QWidget* window, double left) {
