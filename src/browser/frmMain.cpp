@@ -113,7 +113,7 @@ void frmMain::createControls() {
     Label1 = makeLabel("Label1", QStringLiteral("Folders:"), QRectF(150, 645, 690, 195));
     lblFiles = makeLabel("lblFiles", QStringLiteral("Files: 0"), QRectF(2880, 600, 630, 195));
     for (QLabel* fitted : {Label2, Label1, lblFiles})
-        fitted->adjustSize();
+        fitToText(fitted);
 
     // The tree starts at the working directory, as the process starts there.
     Dir1->setPath(platform::currentDirectory());
@@ -185,7 +185,15 @@ void frmMain::Form_Load() {
 void frmMain::setFilesLabel() {
     lblFiles->setText(QStringLiteral("Files (") + QString::number(File1.ListCount()) +
                       QLatin1Char(')'));
-    lblFiles->adjustSize();
+    fitToText(lblFiles);
+}
+
+void frmMain::fitToText(QLabel* label) {
+    label->adjustSize();
+    QRectF r = m_twips.value(label);
+    r.setSize(
+        QSizeF(platform::pixelsToTwips(label->width()), platform::pixelsToTwips(label->height())));
+    place(label, r);
 }
 
 void frmMain::Form_Resize(double outerWidth, double outerHeight) {

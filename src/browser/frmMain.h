@@ -87,6 +87,7 @@ private:
     void createMenus();
     void place(QWidget* control, const QRectF& twipsRect);
     void setFilesLabel();
+    void fitToText(QLabel* label);
     void BuildFileList();
     void layoutFromWindow();
 

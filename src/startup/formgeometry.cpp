@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -36,30 +37,45 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWidget*>(watched);
-        const QEvent::Type t = event->type();
-        if (window && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize ||
-                       t == QEvent::Expose || t == QEvent::WindowStateChange)) {
-            const QVariant pending = window->property(kPending);
-            if (pending.isValid() && frameKnown(window)) {
-                window->setProperty(kPending, QVariant());
-                if (window->windowState() == Qt::WindowNoState)
-                    apply(window, pending.toRectF());
-            }
+        if (window && event->type() == QEvent::Show && window->property(kPending).isValid()) {
+            // The window manager frames the window some time after it is shown:
+            // look for the frame for a short while, then set the asked-for
+            // placement again with the frame's size known.
+            m_tries = 0;
+            QTimer::singleShot(0, this, [this, window] { settle(window); });
         }
         return false;
     }
+
+private:
+    void settle(QWidget* window) {
+        const QVariant pending = window->property(kPending);
+        if (!pending.isValid() || !window->isVisible())
+            return;
+        if (frameKnown(window) || ++m_tries > 100) {
+            window->setProperty(kPending, QVariant());
+            if (window->windowState() == Qt::WindowNoState)
+                apply(window, pending.toRectF());
+            return;
+        }
+        QTimer::singleShot(20, this, [this, window] { settle(window); });
+    }
+    int m_tries = 0;
 };
 
 void watch(QWidget* window) {
-    if (!window->findChild<PendingPlacement*>(QString(), Qt::FindDirectChildrenOnly))
-        window->installEventFilter(new PendingPlacement(window));
+    constexpr const char* kWatched = "purgatronPlacementWatched";
+    if (window->property(kWatched).toBool())
+        return;
+    window->setProperty(kWatched, true);
+    window->installEventFilter(new PendingPlacement(window));
 }
 
 } // namespace
 
 QRectF FormRect(const QWidget* window) {
     const QVariant pending = window->property(kPending);
-    if (pending.isValid())
+    if (pending.isValid() && !window->isVisible())
         return pending.toRectF();
     const QRect frame = window->frameGeometry();
     if (window->isMaximized() || window->isMinimized() || window->isFullScreen()) {
