@@ -27,6 +27,7 @@ struct FakeServices {
     platform::FakeLauncher launcher;
     platform::FakeSound sound;
     platform::FakeProcessControl process;
+    platform::FakeFileSystemTypes fileSystems;
     platform::Volumes* volumes = &systemVolumes;
 
     platform::Services services() {
@@ -39,6 +40,7 @@ struct FakeServices {
         s.launcher = &launcher;
         s.sound = &sound;
         s.process = &process;
+        s.fileSystems = &fileSystems;
         return s;
     }
 };

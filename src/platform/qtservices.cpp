@@ -123,6 +123,7 @@ struct RealServices::Parts {
     DesktopLauncher launcher;
     QtSound sound;
     RealProcessControl process;
+    SystemFileSystemTypes fileSystems;
 };
 
 RealServices::RealServices() : m_parts(std::make_unique<Parts>()) {
@@ -134,6 +135,7 @@ RealServices::RealServices() : m_parts(std::make_unique<Parts>()) {
     m_services.launcher = &m_parts->launcher;
     m_services.sound = &m_parts->sound;
     m_services.process = &m_parts->process;
+    m_services.fileSystems = &m_parts->fileSystems;
 }
 
 RealServices::~RealServices() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/eventpump.h"
+#include "platform/filesystemtype.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -21,6 +22,7 @@ struct Services {
     Launcher* launcher = nullptr;
     Sound* sound = nullptr;
     ProcessControl* process = nullptr;
+    FileSystemTypes* fileSystems = nullptr;
 };
 
 } // namespace platform
