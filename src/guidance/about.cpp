@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <qdrawutil.h>
 
 using guidance::designFont;
 using guidance::placeTwips;
@@ -73,7 +73,8 @@ void about::createControls() {
     placeTwips(BtnOk, 2880, 3840, 1095, 495);
     connect(BtnOk, &QPushButton::clicked, this, &about::BtnOK_Click);
 
-    btnVisitOfficialWebSite = new QPushButton(QStringLiteral("Check for &Updates Online ..."), this);
+    btnVisitOfficialWebSite =
+        new QPushButton(QStringLiteral("Check for &Updates Online ..."), this);
     btnVisitOfficialWebSite->setObjectName(QStringLiteral("btnVisitOfficialWebSite"));
     btnVisitOfficialWebSite->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     btnVisitOfficialWebSite->setAutoDefault(false);

@@ -12,8 +12,8 @@ namespace guidance {
 
 inline QFont designFont(const QString& family, double points, bool bold = false,
                         bool underline = false) {
-    const bool serif = family.contains(QLatin1String("Serif")) &&
-                       !family.contains(QLatin1String("Sans"));
+    const bool serif =
+        family.contains(QLatin1String("Serif")) && !family.contains(QLatin1String("Sans"));
     QFont font(family);
     // Fonts drawn to the same widths as the designed ones, so the texts fill
     // their labels as designed instead of wrapping into the next one.

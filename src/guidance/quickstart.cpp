@@ -139,8 +139,7 @@ void QuickStart::createControls() {
     connect(btnCloseWindow, &QPushButton::clicked, this, &QuickStart::btnCloseWindow_Click);
 
     chkDoNotShowAgain = new QCheckBox(
-        QStringLiteral(
-            "Do not &show this \"Quick Start\" information automatically at startup.."),
+        QStringLiteral("Do not &show this \"Quick Start\" information automatically at startup.."),
         this);
     // "&File" in the first paragraph shows as an access key, as every "&" in a
     // caption does; it leads to the Close button.

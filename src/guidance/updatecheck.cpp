@@ -22,17 +22,16 @@ const QString kCR = QStringLiteral("\r");
 // planted under its name is never opened for writing, so nothing outside the
 // folder can be truncated through it.
 void writeTestFile(const QByteArray& path) {
-    const int fd = ::open(path.constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0) {
-        const QByteArray line =
-            QLocale::system()
-                .toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
-                .toLocal8Bit() +
-            "\r\n";
+        const QByteArray line = QLocale::system()
+                                    .toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                                    .toLocal8Bit() +
+                                "\r\n";
         [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), line.size());
     }
     ::close(fd);
@@ -64,8 +63,8 @@ QString HistoryPageAddress() {
 
 QString UpdaterParameters(const QString& version, const QString& title) {
     const QString bar = QStringLiteral(" | ");
-    return QString::fromLatin1(kUpdaterKey) + bar + UpdateDocumentAddress(version) + bar +
-           version + bar + title;
+    return QString::fromLatin1(kUpdaterKey) + bar + UpdateDocumentAddress(version) + bar + version +
+           bar + title;
 }
 
 void CheckForUpdates(const platform::Services& services) {
@@ -111,8 +110,8 @@ void CheckForUpdates(const platform::Services& services) {
                            "download ") +
             QStringLiteral("and install the latest version before your continue.");
         const platform::MsgAnswer answer =
-            services.messages->show({text, platform::MsgButtons::YesNo,
-                                     platform::MsgIcon::Question, QStringLiteral("Version Check")});
+            services.messages->show({text, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                     QStringLiteral("Version Check")});
         if (answer == platform::MsgAnswer::No)
             services.process->endNow(0);
         return;
