@@ -1,3 +1,4 @@
+#include "effects/windowmotion.h"
 #include "guidance/about.h"
 #include "guisupport.h"
 #include "platform/twips.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <numeric>
 
 class tst_About : public QObject {
     Q_OBJECT
@@ -84,10 +86,11 @@ void tst_About::blinkRunsItsCourse() {
     QTRY_VERIFY(w.blinkCycle() == about::kBlinkCycles);
     // Left open it blinks 999 times, pausing 0.25 s, 0.1 s every third cycle,
     // and another 0.25 s every fifth: about 250 seconds.
-    const QList<int> calls = m_fakes->sleeper.calls();
+    QList<int> calls = m_fakes->sleeper.calls();
+    calls.removeAll(kSlideStepMs); // the slide's frames
     QCOMPARE(calls.size(), 999 + 199);
     QCOMPARE(calls.mid(0, 7), (QList<int>{250, 250, 100, 250, 250, 250, 100}));
-    QCOMPARE(m_fakes->sleeper.total(), 249550);
+    QCOMPARE(std::accumulate(calls.begin(), calls.end(), 0), 249550);
     QVERIFY(w.isVisible());
     QVERIFY(w.Image2[1]->isHidden()); // toggled an odd number of times
 }

@@ -24,12 +24,14 @@ private:
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<platform::FixedScreen> m_screen;
     std::unique_ptr<platform::CountingEventPump> m_events;
+    std::unique_ptr<platform::RecordingSleeper> m_sleeper;
     QList<QPointF> m_visited;
 };
 
 void tst_WindowMotion::init() {
     m_screen = std::make_unique<platform::FixedScreen>(QSizeF(15000, 7500));
     m_events = std::make_unique<platform::CountingEventPump>();
+    m_sleeper = std::make_unique<platform::RecordingSleeper>();
     // Frameless: the offscreen platform shifts framed windows placed at negative
     // positions by their frame width, which would blur the figures.
     m_window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
@@ -92,12 +94,14 @@ void tst_WindowMotion::slide() {
     QCOMPARE(FormRect(m_window.get()).topLeft(), place);
 
     if (in)
-        SlideIn(m_window.get(), word, *m_screen, *m_events);
+        SlideIn(m_window.get(), word, *m_screen, *m_events, *m_sleeper);
     else
-        SlideOut(m_window.get(), word, *m_screen, *m_events);
+        SlideOut(m_window.get(), word, *m_screen, *m_events, *m_sleeper);
 
     QCOMPARE(m_events->turns(), steps);
     QCOMPARE(m_visited.size(), steps);
+    // Every place is shown for a frame.
+    QCOMPARE(m_sleeper->calls(), QList<int>(steps, kSlideStepMs));
     const QString upper = word.toUpper();
     const bool vertical = upper == QLatin1String("UP") || upper == QLatin1String("DOWN");
     const auto moving = [vertical](QPointF p) { return vertical ? p.y() : p.x(); };
@@ -122,12 +126,12 @@ void tst_WindowMotion::slide() {
 void tst_WindowMotion::unknownWord() {
     SetFormLeft(m_window.get(), 1500);
     SetFormTop(m_window.get(), 1200);
-    SlideIn(m_window.get(), QStringLiteral("sideways"), *m_screen, *m_events);
+    SlideIn(m_window.get(), QStringLiteral("sideways"), *m_screen, *m_events, *m_sleeper);
     QCOMPARE(m_events->turns(), 0);
     QVERIFY(m_window->isVisible());
     QCOMPARE(FormRect(m_window.get()).topLeft(), QPointF(1500, 1200));
 
-    SlideOut(m_window.get(), QString(), *m_screen, *m_events);
+    SlideOut(m_window.get(), QString(), *m_screen, *m_events, *m_sleeper);
     QCOMPARE(m_events->turns(), 0);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(FormRect(m_window.get()).topLeft(), QPointF(1500, 1200));
@@ -145,11 +149,11 @@ void tst_WindowMotion::keptPositionBeyond16Bits() {
     m_screen->setSizeTwips(QSizeF(45000, 7500));
     SetFormLeft(m_window.get(), 33000);
     SetFormTop(m_window.get(), 1200);
-    SlideIn(m_window.get(), QStringLiteral("RIGHT"), *m_screen, *m_events);
+    SlideIn(m_window.get(), QStringLiteral("RIGHT"), *m_screen, *m_events, *m_sleeper);
     QCOMPARE(FormRect(m_window.get()).topLeft(), QPointF(0, 1200));
 
     SetFormLeft(m_window.get(), 33000);
-    SlideOut(m_window.get(), QStringLiteral("UP"), *m_screen, *m_events);
+    SlideOut(m_window.get(), QStringLiteral("UP"), *m_screen, *m_events, *m_sleeper);
     QCOMPARE(FormRect(m_window.get()).topLeft(), QPointF(0, 1200));
 }
 
@@ -158,9 +162,9 @@ void tst_WindowMotion::emptyScreenDoesNotHang() {
     m_screen->setSizeTwips(QSizeF(0, 0));
     SetFormLeft(m_window.get(), 1500);
     SetFormTop(m_window.get(), 1200);
-    SlideIn(m_window.get(), QStringLiteral("DOWN"), *m_screen, *m_events);
-    SlideIn(m_window.get(), QStringLiteral("LEFT"), *m_screen, *m_events);
-    SlideOut(m_window.get(), QStringLiteral("RIGHT"), *m_screen, *m_events);
+    SlideIn(m_window.get(), QStringLiteral("DOWN"), *m_screen, *m_events, *m_sleeper);
+    SlideIn(m_window.get(), QStringLiteral("LEFT"), *m_screen, *m_events, *m_sleeper);
+    SlideOut(m_window.get(), QStringLiteral("RIGHT"), *m_screen, *m_events, *m_sleeper);
     QCOMPARE(m_events->turns(), 0);
     QCOMPARE(FormRect(m_window.get()).topLeft(), QPointF(1500, 1200));
     QVERIFY(!m_window->isVisible());
@@ -175,7 +179,7 @@ void tst_WindowMotion::windowClosedDuringSlide() {
         if (turn == 3)
             delete window;
     });
-    SlideIn(window, QStringLiteral("DOWN"), *m_screen, *m_events);
+    SlideIn(window, QStringLiteral("DOWN"), *m_screen, *m_events, *m_sleeper);
     QCOMPARE(m_events->turns(), 3);
 }
 

@@ -137,7 +137,8 @@ void about::activateOnce() {
 
 void about::Form_Activate() {
     lblVersion->setText(QStringLiteral("Version ") + AppVersion);
-    SlideIn(this, QStringLiteral("RIGHT"), *m_services.screen, *m_services.events);
+    SlideIn(this, QStringLiteral("RIGHT"), *m_services.screen, *m_services.events,
+            *m_services.sleeper);
 
     // The OK button, Escape and the update button are handled inside the event
     // passes below and may close (or even destroy) this window. Nothing of the
@@ -193,7 +194,8 @@ void about::BtnOK_Click() {
         m_mainWindow->raise();
     }
     QPointer<about> self(this);
-    SlideOut(this, QStringLiteral("UP"), *m_services.screen, *m_services.events);
+    SlideOut(this, QStringLiteral("UP"), *m_services.screen, *m_services.events,
+             *m_services.sleeper);
     if (self)
         accept();
 }

@@ -190,12 +190,14 @@ void QuickStart::activateOnce() {
 }
 
 void QuickStart::Form_Activate() {
-    SlideIn(this, QStringLiteral("DOWN"), *m_services.screen, *m_services.events);
+    SlideIn(this, QStringLiteral("DOWN"), *m_services.screen, *m_services.events,
+            *m_services.sleeper);
 }
 
 void QuickStart::btnCloseWindow_Click() {
     QPointer<QuickStart> self(this);
-    SlideOut(this, QStringLiteral("LEFT"), *m_services.screen, *m_services.events);
+    SlideOut(this, QStringLiteral("LEFT"), *m_services.screen, *m_services.events,
+             *m_services.sleeper);
     if (self)
         done(QDialog::Accepted);
 }
