@@ -151,6 +151,11 @@ void frmMain::createMenus() {
     connect(MenuFileExit, &QAction::triggered, this, &frmMain::MenuFileExit_Click);
     connect(MenuFileRefresh, &QAction::triggered, this, &frmMain::MenuFileRefresh_Click);
     connect(MenuFileSort, &QAction::triggered, this, &frmMain::MenuFileSort_Click);
+    connect(MenuHelpContents, &QAction::triggered, this, &frmMain::MenuHelpContents_Click);
+    connect(MenuHelpShowQuickStart, &QAction::triggered, this,
+            &frmMain::MenuHelpShowQuickStart_Click);
+    connect(MenuCheckForUpdates, &QAction::triggered, this, &frmMain::MenuCheckForUpdates_Click);
+    connect(MenuHelpAbout, &QAction::triggered, this, &frmMain::MenuHelpAbout_Click);
 }
 
 void frmMain::Form_Load() {

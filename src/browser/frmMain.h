@@ -76,6 +76,11 @@ public slots:
     void Dir1_Change();
     void Dir1_KeyPress(int characterCode);
     void Dir1_MouseUp();
+    // Help menu (src/guidance/helpmenu.cpp).
+    void MenuHelpContents_Click();
+    void MenuHelpShowQuickStart_Click();
+    void MenuCheckForUpdates_Click();
+    void MenuHelpAbout_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

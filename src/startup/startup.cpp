@@ -1,6 +1,7 @@
 #include "startup/startup.h"
 
 #include "browser/frmMain.h"
+#include "guidance/quickstart.h"
 #include "platform/singleinstance.h"
 #include "startup/commandline.h"
 #include "startup/globals.h"
@@ -94,5 +95,8 @@ std::unique_ptr<frmMain> Main(const platform::Services& services,
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, window.get(),
                      &frmMain::bringToFront);
     window->Form_Load();
+    // The main window takes no input until the guide is closed.
+    if (ShowQuickStart)
+        QuickStart::showModal(services, window.get());
     return window;
 }
