@@ -46,7 +46,7 @@ void tst_About::windowAndVersion() {
     about w(m_fakes->services());
     QVERIFY(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowTitleHint)); // no title bar
-    QCOMPARE(FormRect(&w).topLeft(), QPointF(195, 195));     // 200 twips: 13 pixels
+    QCOMPARE(FormRect(&w).topLeft(), QPointF(200, 200));
     QCOMPARE(w.lblTitleFront->text(), QStringLiteral("Purgatron"));
     QCOMPARE(w.BtnOk->text(), QStringLiteral("&Ok"));
     QCOMPARE(w.btnVisitOfficialWebSite->text(), QStringLiteral("Check for &Updates Online ..."));

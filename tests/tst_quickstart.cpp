@@ -59,8 +59,8 @@ void tst_QuickStart::windowAndTexts() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Quick Start"));
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    // Placed at 100/100 twips (7 pixels).
-    QCOMPARE(FormRect(&w).topLeft(), QPointF(105, 105));
+    // Placed at 100/100 twips.
+    QCOMPARE(FormRect(&w).topLeft(), QPointF(100, 100));
 
     QCOMPARE(w.Label1[2]->text(),
              QStringLiteral("Choose the file(s) or the entire folder you want to delete, then "

@@ -177,6 +177,11 @@ QString probe() {
 
 void startProbe(QProcess& p, const QString& runtime, const QString& config,
                 const QStringList& extra) {
+    // The Quick Start window would wait for an answer at start-up.
+    QDir().mkpath(config + QStringLiteral("/Purgatron"));
+    platform::ini::write(config + QStringLiteral("/Purgatron/PURGATRON.INI"),
+                         QStringLiteral("General"), QStringLiteral("Show Quick Start Information"),
+                         QStringLiteral("NO"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
