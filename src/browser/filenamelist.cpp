@@ -4,8 +4,16 @@
 
 #include <QString>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 void FileNameList::setPath(const QByteArray& folder) {
+    // The names of one folder must never be shown as those of another: a
+    // folder that cannot be listed shows no names rather than the former
+    // folder's (an entry would then name a file of this folder that was
+    // never listed).
+    if (folder != m_path)
+        m_names.clear();
     m_path = folder;
     Refresh();
 }
@@ -15,16 +23,29 @@ void FileNameList::Refresh() {
     if (platform::listDirectory(m_path, platform::ListMode::Full, entries) != 0 &&
         entries.isEmpty())
         return;
-    QList<QByteArray> names;
+    std::vector<QByteArray> names;
     names.reserve(entries.size());
-    for (const platform::DirEntry& e : std::as_const(entries)) {
+    for (platform::DirEntry& e : entries) {
         if (e.kind != platform::EntryKind::Directory)
-            names.append(e.name);
+            names.push_back(std::move(e.name));
     }
-    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
-        const int c =
-            QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    entries.clear();
+
+    // Decoded once, not in every comparison.
+    std::vector<QString> keys;
+    keys.reserve(names.size());
+    for (const QByteArray& name : names)
+        keys.push_back(QString::fromUtf8(name));
+    std::vector<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = QString::compare(keys[a], keys[b], Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : names[a] < names[b];
     });
-    m_names = std::move(names);
+
+    QList<QByteArray> sorted;
+    sorted.reserve(static_cast<qsizetype>(names.size()));
+    for (int i : order)
+        sorted.append(std::move(names[i]));
+    m_names = std::move(sorted);
 }

@@ -2,7 +2,10 @@
 
 #include "browser/dirlist.h"
 #include "browser/drivelist.h"
+#include "browser/listentry.h"
+#include "browser/tabstopdelegate.h"
 #include "platform/filesystem.h"
+#include "platform/localtime.h"
 #include "platform/twips.h"
 #include "startup/formgeometry.h"
 #include "startup/globals.h"
@@ -82,6 +85,7 @@ void frmMain::createControls() {
     LstDisplay->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LstDisplay->setFont(listFont);
     LstDisplay->setUniformItemSizes(true);
+    LstDisplay->setItemDelegate(new TabStopDelegate(LstDisplay));
     place(LstDisplay, QRectF(2880, 840, 5535, 5265));
 
     Drv_DriveList = new DriveList(*m_services.volumes, m_client);
@@ -337,7 +341,105 @@ void frmMain::MenuFileSort_Click() {
     BuildFileList();
 }
 
+QByteArray frmMain::realName(int row) const {
+    const QListWidgetItem* item = LstDisplay->item(row);
+    return item ? item->data(Qt::UserRole).toByteArray() : QByteArray();
+}
+
 void frmMain::BuildFileList() {
+    const quint64 fill = ++m_fillGeneration;
+    const auto abandoned = [this, fill] { return fill != m_fillGeneration || m_unloaded; };
+
+    LstDisplay->setEnabled(false);
     LstDisplay->clear();
-    LstSort.clear();
+    LstSort.Clear();
+    LstDisplay->setUpdatesEnabled(false);
+
+    // Every detail comes from the folder File1 listed, examined by bare name:
+    // never from whatever the working directory happens to be.
+    m_listedFolder = File1.Path();
+    const platform::OpenFolder folder(m_listedFolder);
+
+    struct Known {
+        std::optional<platform::EntryDetails> details;
+        std::optional<platform::LocalTime> time;
+    };
+    const auto examine = [&folder](const QByteArray& name) {
+        Known k;
+        k.details = folder.details(name);
+        if (k.details)
+            k.time = platform::localTime(k.details->modifiedSecs);
+        return k;
+    };
+    // A file that has vanished or cannot be examined shows what its name tells.
+    const auto attributesOf = [](const Known& k, const QByteArray& name) {
+        if (k.details)
+            return k.details->attributes;
+        return name.startsWith('.') ? int(platform::AttrHidden) : 0;
+    };
+    const auto sizeOf = [](const Known& k) {
+        return k.details ? listentry::sizeText(k.details->size) : QString();
+    };
+
+    // The rows are built during the pass and handed to the list in one go at
+    // its end: inserting them one by one between event-loop turns would make
+    // the view lay out the whole list again at every turn.
+    QList<QListWidgetItem*> rows;
+    const auto addRow = [&rows](const QString& text, const QByteArray& name) {
+        auto* item = new QListWidgetItem(text);
+        item->setData(Qt::UserRole, name);
+        rows.append(item);
+    };
+    const auto abandon = [&rows] { qDeleteAll(rows); };
+
+    const int count = File1.ListCount();
+    rows.reserve(count);
+    std::vector<Known> byDate;
+    if (SortByDate)
+        byDate.resize(static_cast<size_t>(count));
+    bool tagged = false;
+    for (int i = 0; i < count; ++i) {
+        m_services.events->processEvents();
+        if (abandoned())
+            return abandon();
+        const QByteArray name = File1.List(i);
+        Known k = examine(name);
+        const QString shown = platform::displayName(name);
+        if (!SortByDate) {
+            const QString tag = listentry::nameOrderTag(attributesOf(k, name));
+            tagged = tagged || !tag.isEmpty();
+            addRow(listentry::entry(listentry::dateText(k.time), sizeOf(k), shown, tag), name);
+        } else {
+            LstSort.AddItem(listentry::sortKey(listentry::stamp(k.time), sizeOf(k), shown), i);
+            byDate[static_cast<size_t>(i)] = std::move(k);
+        }
+    }
+    lblAttrLegend->setVisible(tagged);
+
+    if (SortByDate) {
+        const int keys = LstSort.ListCount();
+        for (int j = 0; j < keys; ++j) {
+            m_services.events->processEvents();
+            if (abandoned())
+                return abandon();
+            const QString key = LstSort.List(j);
+            const qsizetype first = key.indexOf(listentry::kKeySeparator);
+            const qsizetype second = key.indexOf(listentry::kKeySeparator, first + 1);
+            const QString size = key.mid(first + 1, second - first - 1);
+            const QString shown = key.mid(second + 1);
+            const int i = LstSort.ItemData(j);
+            const QByteArray name = File1.List(i);
+            // The date and attributes seen when the key was made, so that the
+            // line always agrees with the place it was sorted into.
+            const Known& k = byDate[static_cast<size_t>(i)];
+            addRow(listentry::entry(listentry::dateText(k.time), size, shown,
+                                    listentry::dateOrderTag(attributesOf(k, name))),
+                   name);
+        }
+    }
+
+    for (QListWidgetItem* item : std::as_const(rows))
+        LstDisplay->addItem(item);
+    LstDisplay->setUpdatesEnabled(true);
+    LstDisplay->setEnabled(true);
 }
