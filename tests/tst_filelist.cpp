@@ -70,6 +70,7 @@ private slots:
     void entryTexts_data();
     void entryTexts();
     void emptyFolder();
+    void nameOrderIgnoresCase();
     void dateOrderWithTies();
     void legendAndSortToggling();
     void refreshRereadsFolder();
@@ -89,9 +90,11 @@ private:
     std::unique_ptr<testsupport::Fixture> m_fx;
     std::unique_ptr<guisupport::FakeServices> m_fakes;
     QByteArray m_immutable; // made mutable again after the test
+    QByteArray m_startDir;
 };
 
 void tst_FileList::initTestCase() {
+    m_startDir = platform::currentDirectory();
     tzset();
     // The example of 7 March 2008 must come out as 17:04 local time here.
     QCOMPARE(local(2008, 3, 7, 17, 4, 59).offsetFromUtc(), -5 * 3600);
@@ -107,6 +110,8 @@ void tst_FileList::init() {
 }
 
 void tst_FileList::cleanup() {
+    // The window made a fixture folder the working directory.
+    QVERIFY(::chdir(m_startDir.constData()) == 0);
     if (!m_immutable.isEmpty())
         setImmutable(m_immutable, false);
     m_immutable.clear();
@@ -245,6 +250,38 @@ void tst_FileList::emptyFolder() {
     QVERIFY(w->lblAttrLegend->isHidden());
     QCOMPARE(w->lblFiles->text(), QStringLiteral("Files (0)"));
     QVERIFY(w->LstDisplay->isEnabled());
+}
+
+void tst_FileList::nameOrderIgnoresCase() {
+    const QByteArray folder = m_fx->makeFolder("n");
+    // "\xc3\x89" is "É", "\xc3\xa9" is "é": folded alike, after every ASCII letter.
+    const QList<QByteArray> names = {"b",
+                                     "A",
+                                     "c",
+                                     "\xc3\x89",
+                                     "\xc3\xa9"
+                                     "2",
+                                     "a2",
+                                     "x",
+                                     "X",
+                                     "_u",
+                                     "\xff",
+                                     "B1",
+                                     "\xc3\xa9"
+                                     "1"};
+    for (const QByteArray& n : names)
+        m_fx->makeFile("n/" + n);
+    m_fx->makeFolder("n/a-folder-is-not-listed");
+    auto w = openWindow(folder);
+    // Equal without regard to case: by their bytes ("X" before "x"). An
+    // invalid byte reads as U+FFFD, after the letters.
+    QCOMPARE(realNames(*w),
+             (QList<QByteArray>{"_u", "A", "a2", "b", "B1", "c", "X", "x", "\xc3\x89",
+                                "\xc3\xa9"
+                                "1",
+                                "\xc3\xa9"
+                                "2",
+                                "\xff"}));
 }
 
 void tst_FileList::dateOrderWithTies() {

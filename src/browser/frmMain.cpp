@@ -2,6 +2,7 @@
 
 #include "browser/dirlist.h"
 #include "browser/drivelist.h"
+#include "browser/filerow.h"
 #include "browser/listentry.h"
 #include "browser/tabstopdelegate.h"
 #include "platform/filesystem.h"
@@ -359,59 +360,48 @@ void frmMain::BuildFileList() {
     // never from whatever the working directory happens to be.
     m_listedFolder = File1.Path();
     const platform::OpenFolder folder(m_listedFolder);
-
-    struct Known {
-        std::optional<platform::EntryDetails> details;
-        std::optional<platform::LocalTime> time;
-    };
-    const auto examine = [&folder](const QByteArray& name) {
-        Known k;
-        k.details = folder.details(name);
-        if (k.details)
-            k.time = platform::localTime(k.details->modifiedSecs);
-        return k;
-    };
-    // A file that has vanished or cannot be examined shows what its name tells.
-    const auto attributesOf = [](const Known& k, const QByteArray& name) {
-        if (k.details)
-            return k.details->attributes;
-        return name.startsWith('.') ? int(platform::AttrHidden) : 0;
-    };
-    const auto sizeOf = [](const Known& k) {
-        return k.details ? listentry::sizeText(k.details->size) : QString();
+    const auto examine = [&folder, this](const QByteArray& name) {
+        FileRow::Facts f;
+        f.byDate = SortByDate;
+        if (const auto d = folder.details(name)) {
+            f.known = true;
+            f.size = d->size;
+            f.modifiedSecs = d->modifiedSecs;
+            f.attributes = d->attributes;
+        } else if (name.startsWith('.')) {
+            // Vanished or unreadable: only what the name itself tells.
+            f.attributes = platform::AttrHidden;
+        }
+        return f;
     };
 
-    // The rows are built during the pass and handed to the list in one go at
-    // its end: inserting them one by one between event-loop turns would make
+    // The rows are made during the pass and handed to the list in one go at
+    // its end: rows inserted one by one between event-loop turns would make
     // the view lay out the whole list again at every turn.
     QList<QListWidgetItem*> rows;
-    const auto addRow = [&rows](const QString& text, const QByteArray& name) {
-        auto* item = new QListWidgetItem(text);
-        item->setData(Qt::UserRole, name);
-        rows.append(item);
-    };
     const auto abandon = [&rows] { qDeleteAll(rows); };
-
     const int count = File1.ListCount();
     rows.reserve(count);
-    std::vector<Known> byDate;
+    std::vector<FileRow::Facts> byDate;
     if (SortByDate)
         byDate.resize(static_cast<size_t>(count));
+
     bool tagged = false;
     for (int i = 0; i < count; ++i) {
         m_services.events->processEvents();
         if (abandoned())
             return abandon();
         const QByteArray name = File1.List(i);
-        Known k = examine(name);
-        const QString shown = platform::displayName(name);
+        const FileRow::Facts f = examine(name);
         if (!SortByDate) {
-            const QString tag = listentry::nameOrderTag(attributesOf(k, name));
-            tagged = tagged || !tag.isEmpty();
-            addRow(listentry::entry(listentry::dateText(k.time), sizeOf(k), shown, tag), name);
+            tagged = tagged || listentry::nameOrderTag(f.attributes).size() > 0;
+            rows.append(new FileRow(name, f));
         } else {
-            LstSort.AddItem(listentry::sortKey(listentry::stamp(k.time), sizeOf(k), shown), i);
-            byDate[static_cast<size_t>(i)] = std::move(k);
+            const auto time = f.known ? platform::localTime(f.modifiedSecs) : std::nullopt;
+            const QString size = f.known ? listentry::sizeText(f.size) : QString();
+            LstSort.AddItem(
+                listentry::sortKey(listentry::stamp(time), size, platform::displayName(name)), i);
+            byDate[static_cast<size_t>(i)] = f;
         }
     }
     lblAttrLegend->setVisible(tagged);
@@ -422,24 +412,16 @@ void frmMain::BuildFileList() {
             m_services.events->processEvents();
             if (abandoned())
                 return abandon();
-            const QString key = LstSort.List(j);
-            const qsizetype first = key.indexOf(listentry::kKeySeparator);
-            const qsizetype second = key.indexOf(listentry::kKeySeparator, first + 1);
-            const QString size = key.mid(first + 1, second - first - 1);
-            const QString shown = key.mid(second + 1);
+            // The line is made from what was seen when the key was made (its
+            // size text and name are those of the key), so that it always
+            // agrees with the place it was sorted into.
             const int i = LstSort.ItemData(j);
-            const QByteArray name = File1.List(i);
-            // The date and attributes seen when the key was made, so that the
-            // line always agrees with the place it was sorted into.
-            const Known& k = byDate[static_cast<size_t>(i)];
-            addRow(listentry::entry(listentry::dateText(k.time), size, shown,
-                                    listentry::dateOrderTag(attributesOf(k, name))),
-                   name);
+            rows.append(new FileRow(File1.List(i), byDate[static_cast<size_t>(i)]));
         }
     }
 
-    for (QListWidgetItem* item : std::as_const(rows))
-        LstDisplay->addItem(item);
+    for (QListWidgetItem* row : std::as_const(rows))
+        LstDisplay->addItem(row);
     LstDisplay->setUpdatesEnabled(true);
     LstDisplay->setEnabled(true);
 }
