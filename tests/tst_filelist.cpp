@@ -534,6 +534,7 @@ void tst_FileList::awkwardNamesMapBack() {
         const QString tag =
             real == "x    [R]" ? QString(byDate ? "  [ReadOnly]" : "    [R]") : QString();
         QCOMPARE(text.section(QLatin1Char('\t'), 2), shownFor.value(real) + tag);
+        QCOMPARE(w->LstDisplay->item(row)->toolTip(), shownFor.value(real));
     }
     QCOMPARE(seen.size(), names.size());
 }

@@ -13,6 +13,8 @@ QVariant FileRow::data(int role) const {
             return m_realName;
         return entryText();
     }
+    if (role == Qt::ToolTipRole)
+        return platform::displayName(m_realName);
     return QListWidgetItem::data(role);
 }
 

@@ -23,8 +23,9 @@ public:
     FileRow(QByteArray realName, const Facts& facts)
         : QListWidgetItem(nullptr, kType), m_realName(std::move(realName)), m_facts(facts) {}
 
-    // The text as the list shows it; the real name for Qt::UserRole. A text
-    // or name set later through setData() takes their place.
+    // The text as the list shows it; the real name for Qt::UserRole; the
+    // readable name as tooltip. A text or name set later through setData()
+    // takes their place.
     QVariant data(int role) const override;
     QListWidgetItem* clone() const override { return new FileRow(*this); }
 

@@ -87,6 +87,10 @@ void frmMain::createControls() {
     LstDisplay->setFont(listFont);
     LstDisplay->setUniformItemSizes(true);
     LstDisplay->setItemDelegate(new TabStopDelegate(LstDisplay));
+    // As the list box: a line longer than the list is cut at its edge (its
+    // tooltip shows the whole name). The rows share the first row's size, so a
+    // scroll bar would fit that row and no other.
+    LstDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(LstDisplay, QRectF(2880, 840, 5535, 5265));
 
     Drv_DriveList = new DriveList(*m_services.volumes, m_client);

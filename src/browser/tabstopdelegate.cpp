@@ -49,18 +49,3 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(textRect, text, textOption(opt.font));
     painter->restore();
 }
-
-QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const int tabStop = qCeil(tabStopDistance(opt.font));
-    const QSize text =
-        QFontMetrics(opt.font).size(Qt::TextSingleLine | Qt::TextExpandTabs, opt.text, tabStop);
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    size.setWidth(text.width() + 2 * margin);
-    return size;
-}
