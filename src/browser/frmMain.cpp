@@ -398,7 +398,8 @@ void frmMain::BuildFileList() {
         const QByteArray name = File1.List(i);
         const FileRow::Facts f = examine(name);
         if (!SortByDate) {
-            tagged = tagged || listentry::nameOrderTag(f.attributes).size() > 0;
+            tagged = tagged || (f.attributes & (platform::AttrReadOnly | platform::AttrHidden |
+                                                platform::AttrSystem)) != 0;
             rows.append(new FileRow(name, f));
         } else {
             const auto time = f.known ? platform::localTime(f.modifiedSecs) : std::nullopt;

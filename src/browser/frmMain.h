@@ -39,8 +39,9 @@ public:
     QRectF twips(const QWidget* control) const { return m_twips.value(control); }
 
     // The real name (without folder) of the file that row of LstDisplay shows.
-    // The row's text is for reading only: a name may itself contain tabs or
-    // text that looks like a tag, and is shown with escapes; erase by this.
+    // Erase by this, never by the row's text: the text shows the name readably
+    // (tabs, newlines and bytes that are not UTF-8 as escapes), and a name may
+    // itself end in text that looks like a tag.
     QByteArray realName(int row) const;
     // The folder whose files LstDisplay shows (the names above are in it).
     QByteArray listedFolder() const { return m_listedFolder; }
