@@ -29,6 +29,7 @@
 #include <ftw.h>
 #include <functional>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,14 +101,31 @@ void removeTree(const QByteArray& root) {
         16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
-// Best of a few rounds, in milliseconds.
-double best(const std::function<void()>& run) {
-    double out = 1e300;
+// Processor time (user and system) of this process or of its finished
+// children, in milliseconds.
+double cpuMs(int who) {
+    rusage u{};
+    ::getrusage(who, &u);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// Best of a few rounds: wall-clock time and processor time, in milliseconds.
+// On a busy machine the processor time is the steadier figure.
+struct Timing {
+    double wallMs = 1e300;
+    double cpuMs = 1e300;
+};
+
+Timing best(const std::function<void()>& run, int who) {
+    Timing out;
     for (int i = 0; i < kRounds; ++i) {
         QElapsedTimer t;
+        const double cpu0 = cpuMs(who);
         t.start();
         run();
-        out = std::min(out, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        out.wallMs = std::min(out.wallMs, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        out.cpuMs = std::min(out.cpuMs, cpuMs(who) - cpu0);
     }
     return out;
 }
@@ -155,7 +173,7 @@ int main(int argc, char* argv[]) {
     }
 
     bool lsOk = true;
-    const double lsMs = best([&] { lsOk = runLsL(folder) && lsOk; });
+    const Timing ls = best([&] { lsOk = runLsL(folder) && lsOk; }, RUSAGE_CHILDREN);
 
     platform::ScriptedResponder messages;
     platform::QtEventPump events;
@@ -182,16 +200,16 @@ int main(int argc, char* argv[]) {
 
     int rowsByName = 0;
     int rowsByDate = 0;
-    double nameMs = 0;
-    double dateMs = 0;
+    Timing byName;
+    Timing byDate;
     {
         frmMain w(services);
         w.Form_Load();
         // Refresh: the folder read again and the list filled, as F5 does.
-        nameMs = best([&] { w.MenuFileRefresh_Click(); });
+        byName = best([&] { w.MenuFileRefresh_Click(); }, RUSAGE_SELF);
         rowsByName = w.LstDisplay->count();
         w.MenuFileSort_Click();
-        dateMs = best([&] { w.MenuFileRefresh_Click(); });
+        byDate = best([&] { w.MenuFileRefresh_Click(); }, RUSAGE_SELF);
         rowsByDate = w.LstDisplay->count();
     }
     const long peakKb = statusKb("VmHWM");
@@ -200,11 +218,18 @@ int main(int argc, char* argv[]) {
 
     std::printf("files in the folder:     %d (list rows: %d by name, %d by date)\n", count,
                 rowsByName, rowsByDate);
-    std::printf("ls -l:                   %8.1f ms%s\n", lsMs, lsOk ? "" : "  (ls failed)");
-    std::printf("fill, name order:        %8.1f ms   ratio to ls -l %.2f\n", nameMs, nameMs / lsMs);
-    std::printf("fill, date order:        %8.1f ms   ratio to ls -l %.2f\n", dateMs, dateMs / lsMs);
+    std::printf("                         wall ms   ratio     cpu ms   ratio\n");
+    const auto line = [&ls](const char* what, const Timing& t) {
+        std::printf("%-22s %9.1f   %5.2f  %9.1f   %5.2f\n", what, t.wallMs, t.wallMs / ls.wallMs,
+                    t.cpuMs, t.cpuMs / ls.cpuMs);
+    };
+    line(lsOk ? "ls -l" : "ls -l (failed)", ls);
+    line("fill, name order", byName);
+    line("fill, date order", byDate);
     std::printf("memory: before window %ld MB, peak (VmHWM) %ld MB\n", baseKb / 1024,
                 peakKb / 1024);
-    std::printf("(best of %d rounds each; aim: within 2x of ls -l, under 100 MB)\n", kRounds);
+    std::printf(
+        "(best of %d rounds each; ratios to ls -l; aim: within 2x of ls -l, under 100 MB)\n",
+        kRounds);
     return rowsByName == count && rowsByDate == count ? 0 : 2;
 }

@@ -392,7 +392,7 @@ void frmMain::BuildFileList() {
 
     bool tagged = false;
     for (int i = 0; i < count; ++i) {
-        m_services.events->processEvents();
+        m_services.events->processEventsInLoop();
         if (abandoned())
             return abandon();
         const QByteArray name = File1.List(i);
@@ -414,7 +414,7 @@ void frmMain::BuildFileList() {
     if (SortByDate) {
         const int keys = LstSort.ListCount();
         for (int j = 0; j < keys; ++j) {
-            m_services.events->processEvents();
+            m_services.events->processEventsInLoop();
             if (abandoned())
                 return abandon();
             // The line is made from what was seen when the key was made (its
