@@ -74,6 +74,7 @@ private slots:
     void dateOrderWithTies();
     void legendAndSortToggling();
     void refreshRereadsFolder();
+    void unlistableFolder();
     void oneTurnPerEntryWhileDisabled();
     void folderChangeAbandonsFill_data();
     void folderChangeAbandonsFill();
@@ -357,6 +358,22 @@ void tst_FileList::refreshRereadsFolder() {
     QCOMPARE(realNames(*w), (QList<QByteArray>{"one", "two"}));
     QCOMPARE(w->lblFiles->text(), QStringLiteral("Files (2)"));
     QCOMPARE(w->Dir1->List(0), folder + "/newsub");
+}
+
+void tst_FileList::unlistableFolder() {
+    const QByteArray folder = m_fx->makeFolder("gone");
+    const QByteArray file = m_fx->makeFile("gone/a1", "1");
+    auto w = openWindow(folder);
+    QCOMPARE(realNames(*w), QList<QByteArray>{"a1"});
+
+    // The folder shown is removed: its names stay, nothing more is known.
+    QVERIFY(::unlink(file.constData()) == 0 && ::rmdir(folder.constData()) == 0);
+    w->MenuFileRefresh->trigger();
+    QCOMPARE(texts(*w), QStringList{kNoDate + QStringLiteral("\t\ta1")});
+
+    // Another folder that cannot be listed never shows the former names.
+    w->File1.setPath(m_fx->guardedPath("never-there"));
+    QCOMPARE(w->File1.ListCount(), 0);
 }
 
 void tst_FileList::oneTurnPerEntryWhileDisabled() {
