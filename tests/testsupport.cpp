@@ -5,12 +5,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
 
 Fixture::Fixture() : m_dir(QDir::tempPath() + QStringLiteral("/purgatron-test-XXXXXX")) {}
+
+Fixture::~Fixture() {
+    // Removed by native names first: a name that is not valid UTF-8 cannot be
+    // removed through QDir. Never follows a link, never leaves the device.
+    const QByteArray root = nativePath();
+    if (!m_dir.isValid() || root.isEmpty() || root == "/")
+        return;
+    ::nftw(
+        root.constData(),
+        [](const char* path, const struct stat*, int, struct FTW* at) {
+            if (at->level > 0)
+                ::remove(path);
+            return 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
 
 QByteArray Fixture::nativePath() const {
     return QFile::encodeName(m_dir.path());

@@ -12,6 +12,9 @@ namespace testsupport {
 class Fixture {
 public:
     Fixture();
+    ~Fixture();
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QByteArray nativePath() const;

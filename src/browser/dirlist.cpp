@@ -64,14 +64,14 @@ void DirList::rebuild(int highlight) {
     clear();
     int depth = 0;
     for (const QByteArray& folder : std::as_const(m_chain)) {
-        const QString name = depth == 0 ? platform::displayPath(folder)
-                                        : platform::displayPath(platform::baseName(folder));
+        const QString name = depth == 0 ? platform::displayName(folder)
+                                        : platform::displayName(platform::baseName(folder));
         addItem(new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name));
         ++depth;
     }
     for (const QByteArray& folder : std::as_const(m_subfolders)) {
         addItem(new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) +
-                                                platform::displayPath(platform::baseName(folder))));
+                                                platform::displayName(platform::baseName(folder))));
     }
     setListIndex(highlight);
 }

@@ -8,8 +8,10 @@
 class FileNameList {
 public:
     QByteArray Path() const { return m_path; }
+    // Points the list at a folder and reads its names. A folder other than the
+    // one listed before that cannot be listed has no names.
     void setPath(const QByteArray& folder);
-    // Re-reads the names. A folder that cannot be listed keeps the names it had.
+    // Re-reads the names. When the folder cannot be listed the names stay.
     void Refresh();
     int ListCount() const { return static_cast<int>(m_names.size()); }
     QByteArray List(int index) const { return m_names.value(index); }

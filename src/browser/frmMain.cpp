@@ -2,7 +2,11 @@
 
 #include "browser/dirlist.h"
 #include "browser/drivelist.h"
+#include "browser/filerow.h"
+#include "browser/listentry.h"
+#include "browser/tabstopdelegate.h"
 #include "platform/filesystem.h"
+#include "platform/localtime.h"
 #include "platform/twips.h"
 #include "startup/formgeometry.h"
 #include "startup/globals.h"
@@ -82,6 +86,11 @@ void frmMain::createControls() {
     LstDisplay->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LstDisplay->setFont(listFont);
     LstDisplay->setUniformItemSizes(true);
+    LstDisplay->setItemDelegate(new TabStopDelegate(LstDisplay));
+    // As the list box: a line longer than the list is cut at its edge (its
+    // tooltip shows the whole name). The rows share the first row's size, so a
+    // scroll bar would fit that row and no other.
+    LstDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(LstDisplay, QRectF(2880, 840, 5535, 5265));
 
     Drv_DriveList = new DriveList(*m_services.volumes, m_client);
@@ -350,7 +359,87 @@ void frmMain::MenuFileSort_Click() {
     BuildFileList();
 }
 
+QByteArray frmMain::realName(int row) const {
+    const QListWidgetItem* item = LstDisplay->item(row);
+    return item ? item->data(Qt::UserRole).toByteArray() : QByteArray();
+}
+
 void frmMain::BuildFileList() {
+    const quint64 fill = ++m_fillGeneration;
+    const auto abandoned = [this, fill] { return fill != m_fillGeneration || m_unloaded; };
+
+    LstDisplay->setEnabled(false);
     LstDisplay->clear();
-    LstSort.clear();
+    LstSort.Clear();
+    LstDisplay->setUpdatesEnabled(false);
+
+    // Every detail comes from the folder File1 listed, examined by bare name:
+    // never from whatever the working directory happens to be.
+    m_listedFolder = File1.Path();
+    const platform::OpenFolder folder(m_listedFolder);
+    const auto examine = [&folder, this](const QByteArray& name) {
+        FileRow::Facts f;
+        f.byDate = SortByDate;
+        if (const auto d = folder.details(name)) {
+            f.known = true;
+            f.size = d->size;
+            f.modifiedSecs = d->modifiedSecs;
+            f.attributes = d->attributes;
+        } else if (name.startsWith('.')) {
+            // Vanished or unreadable: only what the name itself tells.
+            f.attributes = platform::AttrHidden;
+        }
+        return f;
+    };
+
+    // The rows are made during the pass and handed to the list in one go at
+    // its end: rows inserted one by one between event-loop turns would make
+    // the view lay out the whole list again at every turn.
+    QList<QListWidgetItem*> rows;
+    const auto abandon = [&rows] { qDeleteAll(rows); };
+    const int count = File1.ListCount();
+    rows.reserve(count);
+    std::vector<FileRow::Facts> byDate;
+    if (SortByDate)
+        byDate.resize(static_cast<size_t>(count));
+
+    bool tagged = false;
+    for (int i = 0; i < count; ++i) {
+        m_services.events->processEventsInLoop();
+        if (abandoned())
+            return abandon();
+        const QByteArray name = File1.List(i);
+        const FileRow::Facts f = examine(name);
+        if (!SortByDate) {
+            tagged = tagged || (f.attributes & (platform::AttrReadOnly | platform::AttrHidden |
+                                                platform::AttrSystem)) != 0;
+            rows.append(new FileRow(name, f));
+        } else {
+            const auto time = f.known ? platform::localTime(f.modifiedSecs) : std::nullopt;
+            const QString size = f.known ? listentry::sizeText(f.size) : QString();
+            LstSort.AddItem(
+                listentry::sortKey(listentry::stamp(time), size, platform::displayName(name)), i);
+            byDate[static_cast<size_t>(i)] = f;
+        }
+    }
+    lblAttrLegend->setVisible(tagged);
+
+    if (SortByDate) {
+        const int keys = LstSort.ListCount();
+        for (int j = 0; j < keys; ++j) {
+            m_services.events->processEventsInLoop();
+            if (abandoned())
+                return abandon();
+            // The line is made from what was seen when the key was made (its
+            // size text and name are those of the key), so that it always
+            // agrees with the place it was sorted into.
+            const int i = LstSort.ItemData(j);
+            rows.append(new FileRow(File1.List(i), byDate[static_cast<size_t>(i)]));
+        }
+    }
+
+    for (QListWidgetItem* row : std::as_const(rows))
+        LstDisplay->addItem(row);
+    LstDisplay->setUpdatesEnabled(true);
+    LstDisplay->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/filenamelist.h"
+#include "browser/sortedlist.h"
 #include "platform/services.h"
 
 #include <QHash>
@@ -37,9 +38,17 @@ public:
     // A control's place and size in twips, as last set.
     QRectF twips(const QWidget* control) const { return m_twips.value(control); }
 
+    // The real name (without folder) of the file that row of LstDisplay shows.
+    // Erase by this, never by the row's text: the text shows the name readably
+    // (tabs, newlines and bytes that are not UTF-8 as escapes), and a name may
+    // itself end in text that looks like a tag.
+    QByteArray realName(int row) const;
+    // The folder whose files LstDisplay shows (the names above are in it).
+    QByteArray listedFolder() const { return m_listedFolder; }
+
     // Controls and menu items, named as designed.
     FileNameList File1;
-    QStringList LstSort;
+    SortedList LstSort;
     QListWidget* LstDisplay = nullptr;
     DriveList* Drv_DriveList = nullptr;
     DirList* Dir1 = nullptr;
@@ -100,4 +109,8 @@ private:
     QWidget* m_client = nullptr;
     QHash<const QWidget*, QRectF> m_twips;
     bool m_unloaded = false;
+    // Counts the list fills begun; a fill that sees a newer one begin (a folder
+    // or order change while it yields to the event loop) stops at once.
+    quint64 m_fillGeneration = 0;
+    QByteArray m_listedFolder;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <functional>
 
@@ -11,11 +12,31 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void processEvents() = 0;
+    // The turn of a loop of many short steps, such as one per file while a
+    // list of 100,000 files fills. A pump may let the event loop run less
+    // often than it is called here, so that a turn costs next to nothing when
+    // it comes right after the last one.
+    virtual void processEventsInLoop() { processEvents(); }
 };
 
 class QtEventPump : public EventPump {
 public:
-    void processEvents() override { QCoreApplication::processEvents(); }
+    void processEvents() override {
+        QCoreApplication::processEvents();
+        m_sinceLastRun.start();
+    }
+    // Runs the event loop when a millisecond has passed since it last ran:
+    // nothing waits noticeably longer, and a loop of short steps does not pay
+    // a poll of every event source at each step.
+    void processEventsInLoop() override {
+        if (m_sinceLastRun.isValid() && m_sinceLastRun.nsecsElapsed() < kLoopTurnNs)
+            return;
+        processEvents();
+    }
+
+private:
+    static constexpr qint64 kLoopTurnNs = 1000000;
+    QElapsedTimer m_sinceLastRun;
 };
 
 // For tests: counts the turns, still runs the real event loop, and can run a

@@ -29,16 +29,77 @@ struct Statx {
     bool ok = false;
 };
 
-Statx statEntry(const QByteArray& path) {
+Statx statAt(int dirFd, const char* path) {
     Statx r;
     const unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME;
-    r.ok = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, mask, &r.st) == 0;
+    r.ok = ::statx(dirFd, path, AT_SYMLINK_NOFOLLOW, mask, &r.st) == 0;
     return r;
+}
+
+Statx statEntry(const QByteArray& path) {
+    return statAt(AT_FDCWD, path.constData());
 }
 
 bool immutableOrAppendOnly(const struct statx& st) {
     const auto known = st.stx_attributes_mask & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND);
     return (st.stx_attributes & known) != 0;
+}
+
+int attributesOf(const struct statx& st, const QByteArray& name) {
+    int attrs = 0;
+    const EntryKind kind = kindOf(st.stx_mode);
+    if (!(st.stx_mode & S_IWUSR))
+        attrs |= AttrReadOnly;
+    if (name.startsWith('.'))
+        attrs |= AttrHidden;
+    if (immutableOrAppendOnly(st) || (kind != EntryKind::File && kind != EntryKind::Directory))
+        attrs |= AttrSystem;
+    if (kind == EntryKind::Directory)
+        attrs |= AttrDirectory;
+    return attrs;
+}
+
+void appendByteEscape(QString& out, uchar byte) {
+    static const char hex[] = "0123456789ABCDEF";
+    out += QLatin1String("\\x");
+    out += QLatin1Char(hex[byte >> 4]);
+    out += QLatin1Char(hex[byte & 0xF]);
+}
+
+// Length of the valid UTF-8 sequence at p (at most n bytes), and its code point;
+// 0 when the bytes there are not valid UTF-8 (overlong, surrogate, out of range).
+int utf8Sequence(const uchar* p, qsizetype n, char32_t& cp) {
+    const uchar b = p[0];
+    int len = 0;
+    char32_t min = 0;
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b & 0x1F;
+        min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b & 0x0F;
+        min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (n < len)
+        return 0;
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
 }
 
 } // namespace
@@ -69,21 +130,70 @@ QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
+QString displayName(const QByteArray& name) {
+    const auto* p = reinterpret_cast<const uchar*>(name.constData());
+    const qsizetype n = name.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i)
+        plain = p[i] >= 0x20 && p[i] < 0x7F;
+    if (plain)
+        return QString::fromLatin1(name);
+
+    QString out;
+    out.reserve(n + 8);
+    for (qsizetype i = 0; i < n;) {
+        char32_t cp = 0;
+        const int len = utf8Sequence(p + i, n - i, cp);
+        if (len == 0) {
+            appendByteEscape(out, p[i]);
+            ++i;
+            continue;
+        }
+        if (cp == '\t') {
+            out += QLatin1String("\\t");
+        } else if (cp == '\n') {
+            out += QLatin1String("\\n");
+        } else if (cp == '\r') {
+            out += QLatin1String("\\r");
+        } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+            for (int k = 0; k < len; ++k)
+                appendByteEscape(out, p[i + k]);
+        } else {
+            out += QString::fromUcs4(&cp, 1);
+        }
+        i += len;
+    }
+    return out;
+}
+
 std::optional<int> readAttributes(const QByteArray& path) {
     const Statx s = statEntry(path);
     if (!s.ok)
         return std::nullopt;
-    int attrs = 0;
-    const EntryKind kind = kindOf(s.st.stx_mode);
-    if (!(s.st.stx_mode & S_IWUSR))
-        attrs |= AttrReadOnly;
-    if (baseName(path).startsWith('.'))
-        attrs |= AttrHidden;
-    if (immutableOrAppendOnly(s.st) || (kind != EntryKind::File && kind != EntryKind::Directory))
-        attrs |= AttrSystem;
-    if (kind == EntryKind::Directory)
-        attrs |= AttrDirectory;
-    return attrs;
+    return attributesOf(s.st, baseName(path));
+}
+
+OpenFolder::OpenFolder(const QByteArray& folder) {
+    m_fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+OpenFolder::~OpenFolder() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<EntryDetails> OpenFolder::details(const QByteArray& name) const {
+    if (m_fd < 0 || name.isEmpty() || name.contains('/'))
+        return std::nullopt;
+    const Statx s = statAt(m_fd, name.constData());
+    if (!s.ok)
+        return std::nullopt;
+    EntryDetails d;
+    d.kind = kindOf(s.st.stx_mode);
+    d.size = static_cast<qint64>(s.st.stx_size);
+    d.modifiedSecs = static_cast<qint64>(s.st.stx_mtime.tv_sec);
+    d.attributes = attributesOf(s.st, name);
+    return d;
 }
 
 bool setAttributesNormal(const QByteArray& path) {

@@ -37,6 +37,32 @@ struct EntryInfo {
     QDateTime modified; // local time
 };
 
+// What one look at an entry tells (links are not followed).
+struct EntryDetails {
+    EntryKind kind = EntryKind::Other;
+    qint64 size = 0;
+    qint64 modifiedSecs = 0; // seconds since the epoch
+    int attributes = 0;      // Attribute bits
+};
+
+// A folder opened once so that its entries can be examined by bare name: no
+// path walk per entry, and the answers keep coming from this very folder even
+// if it is renamed or replaced meanwhile.
+class OpenFolder {
+public:
+    explicit OpenFolder(const QByteArray& folder);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Nothing when the entry is gone or cannot be examined.
+    std::optional<EntryDetails> details(const QByteArray& name) const;
+
+private:
+    int m_fd = -1;
+};
+
 // Joins a folder and a name with exactly one "/" between them.
 QByteArray joinPath(const QByteArray& folder, const QByteArray& name);
 // The folder with a "/" at its end.
@@ -44,6 +70,10 @@ QByteArray withSeparator(const QByteArray& folder);
 QByteArray baseName(const QByteArray& path);
 // Readable text for a native name or path; bytes that are not UTF-8 show as U+FFFD.
 QString displayPath(const QByteArray& nativePath);
+// A file name as one readable line: tab, newline and the other control
+// characters, and bytes that are not UTF-8, are written as escapes ("\t", "\n",
+// "\r", "\xNN"), so that every name fits on its row and odd bytes stay visible.
+QString displayName(const QByteArray& name);
 QByteArray nativePath(const QString& path);
 
 // Attributes of the entry itself (links are not followed); nothing when the
