@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -58,6 +59,60 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
     int m_turns = 0;
+};
+
+// Passes every file operation on and keeps the longest time each kind took.
+class TimingFileLayer : public platform::FileLayer {
+public:
+    explicit TimingFileLayer(platform::FileLayer& real) : m_real(real) {}
+    QMap<QString, qint64> longestNs;
+    QMap<QString, qint64> totalNs;
+
+    int status(const QByteArray& p, platform::EntryStatus& out) override {
+        return timed("status", [&] { return m_real.status(p, out); });
+    }
+    int setAttributesNormal(const QByteArray& p) override {
+        return timed("attributes", [&] { return m_real.setAttributesNormal(p); });
+    }
+    int openForOverwrite(const QByteArray& p, int& h, qint64& size) override {
+        return timed("open", [&] { return m_real.openForOverwrite(p, h, size); });
+    }
+    int writeAt(int h, const char* d, qint64 n, qint64 off) override {
+        return timed("write", [&] { return m_real.writeAt(h, d, n, off); });
+    }
+    int flushRange(int h, qint64 off, qint64 n, platform::FlushMode mode) override {
+        return timed(mode == platform::FlushMode::Start ? "flush range: start"
+                                                        : "flush range: wait",
+                     [&] { return m_real.flushRange(h, off, n, mode); });
+    }
+    int flush(int h) override {
+        return timed("flush (fdatasync)", [&] { return m_real.flush(h); });
+    }
+    int truncate(int h, qint64 length) override {
+        return timed("release blocks", [&] { return m_real.truncate(h, length); });
+    }
+    int close(int h) override {
+        return timed("close", [&] { return m_real.close(h); });
+    }
+    int renameNoReplace(const QByteArray& a, const QByteArray& b) override {
+        return timed("rename", [&] { return m_real.renameNoReplace(a, b); });
+    }
+    int remove(const QByteArray& p) override {
+        return timed("remove", [&] { return m_real.remove(p); });
+    }
+
+private:
+    template <typename F> int timed(const char* kind, F&& op) {
+        QElapsedTimer clock;
+        clock.start();
+        const int result = op();
+        const qint64 took = clock.nsecsElapsed();
+        qint64& longest = longestNs[QLatin1String(kind)];
+        longest = std::max(longest, took);
+        totalNs[QLatin1String(kind)] += took;
+        return result;
+    }
+    platform::FileLayer& m_real;
 };
 
 bool makeFile(const QByteArray& path, qint64 size) {
@@ -122,7 +177,8 @@ int main(int argc, char** argv) {
                 dir.path().toLocal8Bit().constData());
 
     // The engine: overwrite, filler, flush, rename, delete.
-    platform::PosixFileLayer files;
+    platform::PosixFileLayer posix;
+    TimingFileLayer files(posix);
     GeneratorRandom random;
     DeletionRun run;
     run.TotalBytes = size;
@@ -153,6 +209,13 @@ int main(int argc, char** argv) {
                   QStringLiteral("conv=notrunc,fdatasync"), QStringLiteral("status=none")});
     if (shred < 0 || dd < 0)
         return 1;
+    // dd leaves its file in place; what removing it costs shows how much of the
+    // engine's time goes to giving the blocks back, which dd never does.
+    QElapsedTimer removal;
+    removal.start();
+    ::unlink(ddFile.constData());
+    ::sync();
+    const double ddRemove = removal.nsecsElapsed() / 1e9;
 
     const auto rate = [&](double seconds) { return mib / seconds; };
     std::printf("engine WipeFile : %8.3f s  %8.1f MiB/s  (%d event-loop turns)\n", engine,
@@ -161,7 +224,13 @@ int main(int argc, char** argv) {
     std::printf("dd fdatasync    : %8.3f s  %8.1f MiB/s\n", dd, rate(dd));
     std::printf("ratio engine/shred: %.3f   (aim: <= 1.0)\n", engine / shred);
     std::printf("ratio engine/dd   : %.3f   (aim: <= 1.15)\n", engine / dd);
+    std::printf("  (removing dd's file afterwards took %.3f s; engine/(dd + removal): %.3f)\n",
+                ddRemove, engine / (dd + ddRemove));
     std::printf("longest gap between event-loop turns: %.1f ms   (aim: <= 250 ms)\n",
                 sink.longestGapNs() / 1e6);
+    std::printf("file operations of the engine:        slowest      all together\n");
+    for (auto it = files.longestNs.cbegin(); it != files.longestNs.cend(); ++it)
+        std::printf("  %-30s %8.1f ms   %8.1f ms\n", qPrintable(it.key()), it.value() / 1e6,
+                    files.totalNs.value(it.key()) / 1e6);
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -72,6 +73,7 @@ private slots:
     void progressTexts();
     void blinkOncePerSecond();
     void cancelDuringFileFinishesIt();
+    void largeFileReleasesBlocksInSteps();
     void countFormat_data();
     void countFormat();
     void attributeTags_data();
@@ -262,7 +264,7 @@ void tst_WipeFile::incompleteOverwriteKeepsFile_data() {
     QTest::newRow("write fails in the second pass")
         << QStringLiteral("write@300000") << qint64(600000);
     QTest::newRow("filler write fails") << QStringLiteral("write@5000") << qint64(5000);
-    QTest::newRow("range flush fails") << QStringLiteral("flushRange") << qint64(5000);
+    QTest::newRow("range flush fails") << QStringLiteral("flushRange") << 3 * kFlushChunk;
     QTest::newRow("final flush fails") << QStringLiteral("flush") << qint64(5000);
     QTest::newRow("close fails") << QStringLiteral("close") << qint64(5000);
 }
@@ -428,6 +430,29 @@ void tst_WipeFile::cancelDuringFileFinishesIt() {
     QCOMPARE(WipeFile(h.eraser, path), WipeResult::Erased);
     QCOMPARE(h.sink.turns, 3);
     QCOMPARE(h.run.BytesErased, qint64(600000));
+    QVERIFY(!present(path));
+}
+
+void tst_WipeFile::largeFileReleasesBlocksInSteps() {
+    const qint64 size = kReleaseStep + 1000;
+    const QByteArray path = m_fx->makeFile("large");
+    QCOMPARE(::truncate(path.constData(), size), 0);
+    const qint64 passes = (size + kPassLength - 1) / kPassLength;
+
+    // A flush that fails releases nothing.
+    Harness failing;
+    failing.files.flushError = EIO;
+    failing.sink.answers = {RetryAnswer::No};
+    QCOMPARE(WipeFile(failing.eraser, path), WipeResult::Kept);
+    QVERIFY(failing.files.truncatedTo.isEmpty());
+    QCOMPARE(failing.sink.turns, passes);
+
+    // Once on the device, the blocks go back step by step, a turn before each.
+    Harness h;
+    const qint64 length = std::filesystem::file_size(path.constData());
+    QCOMPARE(WipeFile(h.eraser, path), WipeResult::Erased);
+    QCOMPARE(h.files.truncatedTo, (QList<qint64>{kReleaseStep, 0}));
+    QCOMPARE(h.sink.turns, (length + kPassLength - 1) / kPassLength + 2);
     QVERIFY(!present(path));
 }
 

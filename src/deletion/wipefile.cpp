@@ -30,11 +30,46 @@ bool isGone(platform::FileLayer& files, const QByteArray& path) {
     return error == ENOENT || error == ENOTDIR;
 }
 
+// Sends an overwrite to the device as it is written, at the device's pace.
+class FlushPacer {
+public:
+    FlushPacer(platform::FileLayer& files, int handle) : m_files(files), m_handle(handle) {}
+
+    // The file has been written up to end. False when a flush fails.
+    bool written(qint64 end) {
+        using platform::FlushMode;
+        if (end - m_started >= kFlushChunk) {
+            if (m_files.flushRange(m_handle, m_started, end - m_started, FlushMode::Start) != 0)
+                return false;
+            m_started = end;
+        }
+        while (m_started - m_arrived > kInFlight) {
+            const qint64 n = std::min(kFlushChunk, m_started - m_arrived);
+            if (m_files.flushRange(m_handle, m_arrived, n, FlushMode::Wait) != 0)
+                return false;
+            m_arrived += n;
+        }
+        if (end - m_synced >= kSyncStep) {
+            if (m_files.flush(m_handle) != 0)
+                return false;
+            m_synced = end;
+        }
+        return true;
+    }
+
+private:
+    platform::FileLayer& m_files;
+    int m_handle;
+    qint64 m_started = 0; // sent to the device
+    qint64 m_arrived = 0; // known to be on the device
+    qint64 m_synced = 0;  // flushed past the device's cache
+};
+
 // Overwrites every byte of an open regular file, then the filler, then flushes.
 // Returns false as soon as something fails; addedBytes tells what was counted.
 bool overwrite(Eraser& e, int handle, qint64 length, qint64& addedBytes) {
+    FlushPacer pacer(e.files, handle);
     qint64 offset = 0;
-    int pass = 0;
     // An empty file still takes one pass, which writes nothing.
     do {
         e.progress.processEvents();
@@ -44,18 +79,9 @@ bool overwrite(Eraser& e, int handle, qint64 length, qint64& addedBytes) {
         if (addToCounter(e.run.BytesErased, run))
             addedBytes += run;
         ProgressStep(e);
-        if (run > 0) {
-            if (e.files.flushRange(handle, offset, run, platform::FlushMode::Start) != 0)
-                return false;
-            if (pass >= kFlushLagPasses) {
-                const qint64 earlier = offset - kFlushLagPasses * kPassLength;
-                if (e.files.flushRange(handle, earlier, kPassLength, platform::FlushMode::Wait) !=
-                    0)
-                    return false;
-            }
-        }
         offset += run;
-        ++pass;
+        if (!pacer.written(offset))
+            return false;
     } while (offset < length);
 
     // The filler starts over the last byte; an empty file gets none.
@@ -64,7 +90,20 @@ bool overwrite(Eraser& e, int handle, qint64 length, qint64& addedBytes) {
         return false;
     // On the device before the name goes: a removed file's unwritten pages are
     // dropped, and the old contents would stay on the disk.
-    return e.files.flush(handle) == 0;
+    if (e.files.flush(handle) != 0)
+        return false;
+
+    // Only spaces are left on the device; a large file's blocks go back in
+    // steps, so that the delete has little left to free.
+    const qint64 written = length > 0 ? length - 1 + filler : 0;
+    if (written > kReleaseStep) {
+        for (qint64 keep = (written - 1) / kReleaseStep * kReleaseStep; keep >= 0;
+             keep -= kReleaseStep) {
+            e.progress.processEvents();
+            e.files.truncate(handle, keep);
+        }
+    }
+    return true;
 }
 
 // Gives the entry a random numeric name in its folder. Returns the name taken,

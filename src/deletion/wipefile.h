@@ -12,10 +12,19 @@
 // The overwrite runs in passes of this many bytes, with an event-loop turn before each.
 constexpr qint64 kPassLength = 204800;
 constexpr char kOverwriteByte = ' ';
-// Passes between writing a range out and waiting for it to reach the device: the
-// device works on several passes at once, yet the final flush waits only for
-// the last few and never holds the event loop for long.
-constexpr int kFlushLagPasses = 32;
+// How the overwrite reaches the device without long waits: every
+// kFlushChunk bytes written are sent to the device at once; the writing waits
+// while more than kInFlight bytes are on their way, which keeps it at the
+// device's pace; and every kSyncStep bytes the file is flushed, so that the
+// device's own write cache never holds much either. The flush before the
+// rename then has little left to do, and no single call waits long.
+constexpr qint64 kFlushChunk = qint64(1) << 20;
+constexpr qint64 kInFlight = qint64(8) << 20;
+constexpr qint64 kSyncStep = qint64(64) << 20;
+// A file longer than this gives its blocks back in steps of this size, with an
+// event-loop turn before each, once it is on the device: freeing the blocks of
+// a large file at once, in the delete, holds the caller for a long time.
+constexpr qint64 kReleaseStep = qint64(64) << 20;
 
 // What erasing works with: the file operations, the random source, the run's
 // counters, what the progress display remembers between runs, and where

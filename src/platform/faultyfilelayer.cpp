@@ -54,6 +54,11 @@ int FaultyFileLayer::flush(int handle) {
     return m_real.flush(handle);
 }
 
+int FaultyFileLayer::truncate(int handle, qint64 length) {
+    truncatedTo.append(length);
+    return m_real.truncate(handle, length);
+}
+
 int FaultyFileLayer::close(int handle) {
     const int error = m_real.close(handle);
     return closeError != 0 ? closeError : error;

@@ -37,6 +37,7 @@ public:
     QList<QByteArray> renamedFrom;
     QList<QByteArray> renamedTo; // every name tried, taken or not
     QList<QByteArray> removed;
+    QList<qint64> truncatedTo;
     int rangeFlushes = 0;
     int flushes = 0;
     qint64 bytesWritten = 0;
@@ -47,6 +48,7 @@ public:
     int writeAt(int handle, const char* data, qint64 length, qint64 offset) override;
     int flushRange(int handle, qint64 offset, qint64 length, FlushMode mode) override;
     int flush(int handle) override;
+    int truncate(int handle, qint64 length) override;
     int close(int handle) override;
     int renameNoReplace(const QByteArray& from, const QByteArray& to) override;
     int remove(const QByteArray& path) override;

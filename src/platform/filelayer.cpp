@@ -89,8 +89,15 @@ int PosixFileLayer::flushRange(int handle, qint64 offset, qint64 length, FlushMo
             ? SYNC_FILE_RANGE_WRITE
             : SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
     if (::sync_file_range(handle, static_cast<off_t>(offset), static_cast<off_t>(length), flags) ==
-        0)
+        0) {
+        // The range is on the device: its pages need not stay in memory. Left
+        // there, a large file's pages would all be dropped at once when it is
+        // removed, which holds the caller for a long time.
+        if (mode == FlushMode::Wait)
+            ::posix_fadvise(handle, static_cast<off_t>(offset), static_cast<off_t>(length),
+                            POSIX_FADV_DONTNEED);
         return 0;
+    }
     if (errno == ENOSYS || errno == EINVAL || errno == ESPIPE) {
         // No range writeback here: waiting falls back to a whole flush, which
         // still keeps the amount of unwritten data small.
@@ -103,6 +110,12 @@ int PosixFileLayer::flush(int handle) {
     if (::fdatasync(handle) == 0)
         return 0;
     if (errno == EINVAL && ::fsync(handle) == 0)
+        return 0;
+    return lastError();
+}
+
+int PosixFileLayer::truncate(int handle, qint64 length) {
+    if (::ftruncate(handle, static_cast<off_t>(length)) == 0)
         return 0;
     return lastError();
 }

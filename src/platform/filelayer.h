@@ -16,7 +16,7 @@ struct EntryStatus {
 
 enum class FlushMode {
     Start, // starts writing the range to the device and returns
-    Wait,  // returns when the range is on the device
+    Wait,  // returns when the range is on the device (its pages may then leave memory)
 };
 
 class FileLayer {
@@ -34,8 +34,11 @@ public:
     // Writes all the bytes at the offset, or fails.
     virtual int writeAt(int handle, const char* data, qint64 length, qint64 offset) = 0;
     virtual int flushRange(int handle, qint64 offset, qint64 length, FlushMode mode) = 0;
-    // The file's data on the device (fdatasync).
+    // The file's data on the device (fdatasync), past any write cache of the
+    // device itself.
     virtual int flush(int handle) = 0;
+    // Cuts the file to the length, giving its blocks back to the file system.
+    virtual int truncate(int handle, qint64 length) = 0;
     virtual int close(int handle) = 0;
     // Renames an entry; fails with EEXIST rather than replace an existing one.
     virtual int renameNoReplace(const QByteArray& from, const QByteArray& to) = 0;
@@ -51,6 +54,7 @@ public:
     int writeAt(int handle, const char* data, qint64 length, qint64 offset) override;
     int flushRange(int handle, qint64 offset, qint64 length, FlushMode mode) override;
     int flush(int handle) override;
+    int truncate(int handle, qint64 length) override;
     int close(int handle) override;
     int renameNoReplace(const QByteArray& from, const QByteArray& to) override;
     int remove(const QByteArray& path) override;
