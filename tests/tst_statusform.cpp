@@ -154,6 +154,11 @@ void tst_StatusForm::designedWindow() {
     QVERIFY(!f.Image2->pixmap().isNull());
     QCOMPARE(f.btnCancel->focusPolicy() != Qt::NoFocus, true);
     QCOMPARE(f.lblTotalBytes->focusPolicy(), Qt::NoFocus);
+
+    // The run closing the window is no cancel.
+    QVERIFY(f.close());
+    QVERIFY(!f.isVisible());
+    QVERIFY(!CancelRequested);
 }
 
 void tst_StatusForm::cancel_data() {

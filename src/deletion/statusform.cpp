@@ -241,5 +241,6 @@ void StatusForm::closeEvent(QCloseEvent* event) {
         reject();
         return;
     }
-    QDialog::closeEvent(event);
+    // The run closing its window is no cancel.
+    event->accept();
 }
