@@ -29,7 +29,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target benchmarks -j 1
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
