@@ -13,23 +13,13 @@ int lastError(int fallback = EIO) {
     return errno != 0 ? errno : fallback;
 }
 
-EntryKind kindOf(mode_t mode) {
-    if (S_ISREG(mode))
-        return EntryKind::File;
-    if (S_ISDIR(mode))
-        return EntryKind::Directory;
-    if (S_ISLNK(mode))
-        return EntryKind::Symlink;
-    return EntryKind::Other;
-}
-
 } // namespace
 
 int PosixFileLayer::status(const QByteArray& path, EntryStatus& out) {
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return lastError();
-    out.kind = kindOf(st.st_mode);
+    out.kind = entryKindOfMode(st.st_mode);
     out.size = out.kind == EntryKind::File ? static_cast<qint64>(st.st_size) : 0;
     return 0;
 }

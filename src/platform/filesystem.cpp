@@ -14,16 +14,6 @@
 namespace platform {
 namespace {
 
-EntryKind kindOf(mode_t mode) {
-    if (S_ISREG(mode))
-        return EntryKind::File;
-    if (S_ISDIR(mode))
-        return EntryKind::Directory;
-    if (S_ISLNK(mode))
-        return EntryKind::Symlink;
-    return EntryKind::Other;
-}
-
 struct Statx {
     struct statx st {};
     bool ok = false;
@@ -47,7 +37,7 @@ bool immutableOrAppendOnly(const struct statx& st) {
 
 int attributesOf(const struct statx& st, const QByteArray& name) {
     int attrs = 0;
-    const EntryKind kind = kindOf(st.stx_mode);
+    const EntryKind kind = entryKindOfMode(st.stx_mode);
     if (!(st.stx_mode & S_IWUSR))
         attrs |= AttrReadOnly;
     if (name.startsWith('.'))
@@ -103,6 +93,16 @@ int utf8Sequence(const uchar* p, qsizetype n, char32_t& cp) {
 }
 
 } // namespace
+
+EntryKind entryKindOfMode(unsigned mode) {
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Directory;
+    if (S_ISLNK(mode))
+        return EntryKind::Symlink;
+    return EntryKind::Other;
+}
 
 QByteArray joinPath(const QByteArray& folder, const QByteArray& name) {
     return withSeparator(folder) + name;
@@ -189,7 +189,7 @@ std::optional<EntryDetails> OpenFolder::details(const QByteArray& name) const {
     if (!s.ok)
         return std::nullopt;
     EntryDetails d;
-    d.kind = kindOf(s.st.stx_mode);
+    d.kind = entryKindOfMode(s.st.stx_mode);
     d.size = static_cast<qint64>(s.st.stx_size);
     d.modifiedSecs = static_cast<qint64>(s.st.stx_mtime.tv_sec);
     d.attributes = attributesOf(s.st, name);
@@ -200,7 +200,7 @@ bool setAttributesNormal(const QByteArray& path) {
     const Statx s = statEntry(path);
     if (!s.ok)
         return false;
-    const EntryKind kind = kindOf(s.st.stx_mode);
+    const EntryKind kind = entryKindOfMode(s.st.stx_mode);
     if (kind != EntryKind::File && kind != EntryKind::Directory)
         return true; // links and devices are removed as entries; nothing to change
     bool ok = true;
@@ -229,7 +229,7 @@ std::optional<EntryInfo> entryInfo(const QByteArray& path) {
     if (!s.ok)
         return std::nullopt;
     EntryInfo info;
-    info.kind = kindOf(s.st.stx_mode);
+    info.kind = entryKindOfMode(s.st.stx_mode);
     info.size = static_cast<qint64>(s.st.stx_size);
     info.modified = QDateTime::fromSecsSinceEpoch(s.st.stx_mtime.tv_sec);
     return info;
@@ -267,7 +267,7 @@ int listDirectory(const QByteArray& folder, ListMode mode, QList<DirEntry>& out)
             break;
         case DT_UNKNOWN: {
             const Statx s = statEntry(prefix + name);
-            entry.kind = s.ok ? kindOf(s.st.stx_mode) : EntryKind::Other;
+            entry.kind = s.ok ? entryKindOfMode(s.st.stx_mode) : EntryKind::Other;
             break;
         }
         default:

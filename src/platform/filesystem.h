@@ -63,6 +63,9 @@ private:
     int m_fd = -1;
 };
 
+// The kind of entry that a stat mode describes.
+EntryKind entryKindOfMode(unsigned mode);
+
 // Joins a folder and a name with exactly one "/" between them.
 QByteArray joinPath(const QByteArray& folder, const QByteArray& name);
 // The folder with a "/" at its end.

@@ -34,16 +34,6 @@ QByteArray bare(const QByteArray& folder) {
     return p;
 }
 
-EntryKind kindOf(unsigned mode) {
-    if (S_ISREG(mode))
-        return EntryKind::File;
-    if (S_ISDIR(mode))
-        return EntryKind::Directory;
-    if (S_ISLNK(mode))
-        return EntryKind::Symlink;
-    return EntryKind::Other;
-}
-
 } // namespace
 
 FolderTree::FolderTree(const QByteArray& top) : m_top(bare(top)) {
@@ -101,7 +91,7 @@ FolderListing FolderTree::list(const QByteArray& folder) const {
             out.files.append(entry);
             continue;
         }
-        entry.kind = kindOf(st.stx_mode);
+        entry.kind = entryKindOfMode(st.stx_mode);
         if (entry.kind == EntryKind::Directory) {
             if (st.stx_dev_major != m_devMajor || st.stx_dev_minor != m_devMinor || isMountRoot(st))
                 out.mounts.append(entry);
