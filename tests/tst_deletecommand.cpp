@@ -424,7 +424,9 @@ void tst_DeleteCommand::closeDuringRunFinishesFileThenEnds() {
                          w->MenuFileRefresh->isEnabled(),
                          w->MenuFileSort->isEnabled(),
                          w->Dir1->isEnabled(),
-                         w->Drv_DriveList->isEnabled()};
+                         w->Drv_DriveList->isEnabled(),
+                         w->MenuCheckForUpdates->isEnabled(),
+                         w->MenuHelpShowQuickStart->isEnabled()};
         mark(*w, {"z"});
         w->MenuFileSort_Click();
         w->MenuFileDelete_Click();
@@ -436,7 +438,8 @@ void tst_DeleteCommand::closeDuringRunFinishesFileThenEnds() {
     ConfirmKeys confirm({Qt::Key_Y});
     w->MenuFileDelete->trigger();
 
-    QCOMPARE(enabledDuring, (QList<bool>{false, false, false, false, false, false}));
+    QCOMPARE(enabledDuring, QList<bool>(8, false));
+    QVERIFY(w->MenuCheckForUpdates->isEnabled() && w->MenuFileRefresh->isEnabled());
     QCOMPARE(confirm.questions, QStringList{kFileConfirm});
     QCOMPARE(messageTexts(), QStringList{});
     QCOMPARE(w->Run.FilesErased, 1);

@@ -96,7 +96,11 @@ private:
 };
 
 void frmMain::setRunControlsEnabled(bool enabled) {
-    for (QAction* a : {MenuFileDelete, MenuFileDeleteAll, MenuFileRefresh, MenuFileSort})
+    // The update check and the Quick Start window can end the process at once,
+    // which in the middle of a file would leave it half overwritten: they wait
+    // for the run's end as well.
+    for (QAction* a : {MenuFileDelete, MenuFileDeleteAll, MenuFileRefresh, MenuFileSort,
+                       MenuCheckForUpdates, MenuHelpShowQuickStart})
         a->setEnabled(enabled);
     Drv_DriveList->setEnabled(enabled);
     Dir1->setEnabled(enabled);
