@@ -6,8 +6,11 @@
 #include "startup/globals.h"
 #include "testsupport.h"
 
+#include "deletion/statusform.h"
+
 #include <QAction>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -27,6 +30,7 @@ private slots:
     void init();
     void cleanup();
     void treeGoneNoMarkerLeft();
+    void cancelThreeLevelsDeep();
     void overwriteWarningOnRealFileSystem_data();
     void overwriteWarningOnRealFileSystem();
 
@@ -161,6 +165,70 @@ void tst_DeleteImage::treeGoneNoMarkerLeft() {
     QVERIFY2(outer.find(outsideMarker) >= 0, "the search finds what was left");
     for (int i = 0; i < files.size(); ++i)
         QCOMPARE(outer.find(markerFor(i)), qint64(-1));
+}
+
+// Cancel between two files three levels down: the count is shown, the folder
+// already emptied stays removed, the current folder and its ancestors keep the
+// files not yet reached, and those files are untouched on the device.
+void tst_DeleteImage::cancelThreeLevelsDeep() {
+    const QString reason = LoopImage::unavailableReason();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    LoopImage image(32 << 20);
+    QVERIFY2(image.isValid(), qPrintable(image.error()));
+    for (const char* f : {"top", "top/l1", "top/l1/l2", "top/l1/l2/l3", "top/l1/l2/l3/l4"})
+        QVERIFY(makeFolder(image.guardedPath(f)));
+    // One subfolder per level, so the walk's order is known: l4, then l3's files.
+    const QList<QByteArray> files{
+        "top/l1/l2/l3/l4/d", "top/l1/l2/l3/a", "top/l1/l2/l3/b", "top/l1/l2/l3/c",
+        "top/l1/l2/x2",      "top/l1/x1",      "top/t1"};
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY(testsupport::writeDurably(image.guardedPath(files[i]),
+                                          filledWith(markerFor(i), 20000)));
+
+    guisupport::FakeServices fakes;
+    StartFolder = QFile::decodeName(image.guardedPath("top"));
+    frmMain w(fakes.services());
+    w.Form_Load();
+    bool cancelled = false;
+    fakes.events.setOnTurn([&](int) {
+        if (!cancelled && w.progressWindow() && w.Run.FilesErased == 2) {
+            cancelled = true;
+            w.progressWindow()->btnCancel->click();
+        }
+    });
+    fakes.messages.enqueue(MsgAnswer::Ok);
+    ConfirmKeys confirm({Qt::Key_Y});
+    w.MenuFileDelete->trigger();
+
+    QCOMPARE(fakes.messages.shown().size(), 1);
+    QCOMPARE(fakes.messages.shown().first().text,
+             QStringLiteral("Deletion process aborted: 2 files were deleted."));
+    QVERIFY(!w.progressWindow());
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(image.guardedPath("top/l1/l2/l3/l4"))));
+    QCOMPARE(entries(image.guardedPath("top/l1/l2/l3")).size(), 2);
+    QCOMPARE(entries(image.guardedPath("top/l1/l2")), (QStringList{"l3", "x2"}));
+    QCOMPARE(entries(image.guardedPath("top/l1")), (QStringList{"l2", "x1"}));
+    QCOMPARE(entries(image.guardedPath("top")), (QStringList{"l1", "t1"}));
+    QList<int> kept;
+    for (int i = 1; i < files.size(); ++i) {
+        const QByteArray path = image.guardedPath(files[i]);
+        if (QFileInfo::exists(QFile::decodeName(path))) {
+            QCOMPARE(testsupport::readAll(path), filledWith(markerFor(i), 20000));
+            kept << i;
+        }
+    }
+    QCOMPARE(kept.size(), 5);
+
+    QVERIFY(::chdir(m_startDir.constData()) == 0);
+    QVERIFY(image.unmount());
+    QCOMPARE(image.find(markerFor(0)), qint64(-1)); // l4's file
+    int erasedInL3 = 0;
+    for (int i = 1; i <= 3; ++i)
+        erasedInL3 += kept.contains(i) ? 0 : 1;
+    QCOMPARE(erasedInL3, 1);
+    for (int i = 1; i < files.size(); ++i)
+        QCOMPARE(image.find(markerFor(i)) >= 0, kept.contains(i));
 }
 
 // The overwrite warning from the real file-system type: on btrfs the user is
