@@ -40,6 +40,7 @@ private slots:
     void specialWarningOncePerFolder();
     void deleteAllOnEmptyListKeys();
     void delOpensHighlightedFolder();
+    void doubleClickErasesTheRow();
     void closeDuringRunFinishesFileThenEnds();
     void cancelThreeLevelsDeep();
     void volumeRoot_data();
@@ -397,6 +398,23 @@ void tst_DeleteCommand::delOpensHighlightedFolder() {
     QCOMPARE(w->Dir1->Path(), one);
     QVERIFY(present(work + "/w1"));
     QVERIFY(present(one + "/o1"));
+}
+
+// A double-click marks the row under the pointer and runs the command on it.
+void tst_DeleteCommand::doubleClickErasesTheRow() {
+    const QByteArray work = m_fx->makeFolder("vol/work");
+    m_fx->makeFile("vol/work/a", "a");
+    m_fx->makeFile("vol/work/b", "b");
+    m_fx->makeFolder("vol/work/sub");
+    auto w = openWindow(work);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->realName(1), QByteArray("b"));
+    const QPoint at = w->LstDisplay->visualItemRect(w->LstDisplay->item(1)).center();
+    ConfirmKeys confirm({Qt::Key_Y});
+    QTest::mouseClick(w->LstDisplay->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->LstDisplay->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(confirm.questions, QStringList{kFileConfirm});
+    QCOMPARE(entries(work), (QStringList{"a", "sub"}));
 }
 
 // Closing the window in the middle of a file: the file is finished, the run
