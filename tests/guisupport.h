@@ -10,6 +10,7 @@
 #include "platform/volumes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -57,6 +58,26 @@ public:
 
 private:
     std::shared_ptr<bool> m_done;
+    QObject* m_timerOwner;
+};
+
+// Answers every confirmation dialog that opens, in turn, with the next key of
+// the list (Y or N as the user presses them), and records each question. A
+// dialog beyond the list is answered N and counted as unexpected.
+class ConfirmKeys {
+public:
+    explicit ConfirmKeys(QList<int> keys = {});
+    ~ConfirmKeys();
+    ConfirmKeys(const ConfirmKeys&) = delete;
+    ConfirmKeys& operator=(const ConfirmKeys&) = delete;
+
+    // Label1 and Label2 of each dialog answered, line breaks as CR.
+    QStringList questions;
+    QStringList warnings;
+    int unexpected = 0;
+
+private:
+    QList<int> m_keys;
     QObject* m_timerOwner;
 };
 

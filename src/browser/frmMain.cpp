@@ -5,6 +5,7 @@
 #include "browser/filerow.h"
 #include "browser/listentry.h"
 #include "browser/tabstopdelegate.h"
+#include "deletion/statusform.h"
 #include "platform/filesystem.h"
 #include "platform/localtime.h"
 #include "platform/twips.h"
@@ -53,7 +54,7 @@ bool isNotReady(int error) {
 } // namespace
 
 frmMain::frmMain(const platform::Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services) {
+    : QMainWindow(parent), m_services(services), m_confirm(services, this) {
     setWindowTitle(AppTitle.isEmpty() ? QStringLiteral("Purgatron") : AppTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icons/purgatron.svg")));
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -132,6 +133,7 @@ void frmMain::createControls() {
     connect(Dir1, &DirList::Change, this, &frmMain::Dir1_Change);
     connect(Dir1, &DirList::KeyPress, this, &frmMain::Dir1_KeyPress);
     connect(Dir1, &DirList::MouseUp, this, &frmMain::Dir1_MouseUp);
+    connect(LstDisplay, &QListWidget::itemDoubleClicked, this, &frmMain::LstDisplay_DblClick);
 }
 
 void frmMain::createMenus() {
@@ -157,6 +159,8 @@ void frmMain::createMenus() {
     MenuCheckForUpdates = MenuHelp->addAction(QStringLiteral("Check For &Updates"));
     MenuHelpAbout = MenuHelp->addAction(QStringLiteral("&About"));
 
+    connect(MenuFileDelete, &QAction::triggered, this, &frmMain::MenuFileDelete_Click);
+    connect(MenuFileDeleteAll, &QAction::triggered, this, &frmMain::MenuFileDeleteAll_Click);
     connect(MenuFileExit, &QAction::triggered, this, &frmMain::MenuFileExit_Click);
     connect(MenuFileRefresh, &QAction::triggered, this, &frmMain::MenuFileRefresh_Click);
     connect(MenuFileSort, &QAction::triggered, this, &frmMain::MenuFileSort_Click);
@@ -278,6 +282,14 @@ void frmMain::bringToFront() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (runInProgress()) {
+        // Never in the middle of a file: the run stops after the current one,
+        // quietly, and the window closes once it has ended.
+        CancelRequested = true;
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
     if (!m_unloaded) {
         m_unloaded = true;
         if (isMinimized() || isMaximized())
@@ -293,6 +305,8 @@ void frmMain::MenuFileExit_Click() {
 }
 
 void frmMain::Drv_DriveList_Change() {
+    if (runInProgress())
+        return;
     const QByteArray mount = Drv_DriveList->mountPath();
     const int error = m_services.volumes->probe(mount);
     if (error != 0) {
@@ -324,6 +338,7 @@ void frmMain::Drv_DriveList_Change() {
 
 void frmMain::Dir1_Change() {
     SpecialWarned = false;
+    ReachWarned = false;
     m_services.volumes->makeCurrent(Dir1->Path());
     File1.setPath(Dir1->Path());
     setFilesLabel();
@@ -331,11 +346,13 @@ void frmMain::Dir1_Change() {
 }
 
 void frmMain::Dir1_KeyPress(int characterCode) {
-    if (characterCode == 13)
+    if (characterCode == 13 && !runInProgress())
         Dir1->setPath(Dir1->List(Dir1->ListIndex()));
 }
 
 void frmMain::Dir1_MouseUp() {
+    if (runInProgress())
+        return;
     Dir1->setPath(Dir1->List(Dir1->ListIndex()));
 }
 
@@ -347,6 +364,8 @@ void frmMain::MenuFileRefresh_Click() {
 }
 
 void frmMain::MenuFileSort_Click() {
+    if (runInProgress())
+        return;
     if (SortByDate) {
         lblSortedBy->setText(QStringLiteral("Sorted By: File Name"));
         SortByDate = false;

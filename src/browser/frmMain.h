@@ -2,14 +2,24 @@
 
 #include "browser/filenamelist.h"
 #include "browser/sortedlist.h"
+#include "deletion/confirmdelete.h"
+#include "deletion/deletionrun.h"
+#include "deletion/randomsource.h"
+#include "platform/filelayer.h"
 #include "platform/services.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QRectF>
 #include <QStringList>
+#include <memory>
 
 class DirList;
+class StatusForm;
+struct Eraser;
+namespace platform {
+class FolderTree;
+}
 class DriveList;
 class QLabel;
 class QListWidget;
@@ -72,6 +82,20 @@ public:
 
     bool SortByDate = false;
     bool SpecialWarned = false;
+    // The overwrite warning has been shown for the folder now listed.
+    bool ReachWarned = false;
+
+    // The totals and counters of the current or last run.
+    DeletionRun Run;
+    // A delete command is running: the window takes no command that could
+    // change the folder or the list under it.
+    bool runInProgress() const { return m_runDepth > 0; }
+    // The progress window of the run, while it is shown.
+    StatusForm* progressWindow() const { return m_status.get(); }
+
+    // Folder trees (src/deletion/deletecommand.cpp). Folders end in "/".
+    void DeleteFolderTree(QByteArray& folder);
+    bool HasSubfolders(const QByteArray& folder);
 
 signals:
     // The window has unloaded: the program ends.
@@ -85,6 +109,10 @@ public slots:
     void Dir1_Change();
     void Dir1_KeyPress(int characterCode);
     void Dir1_MouseUp();
+    // The delete command (src/deletion/deletecommand.cpp).
+    void MenuFileDelete_Click();
+    void MenuFileDeleteAll_Click();
+    void LstDisplay_DblClick();
     // Help menu (src/guidance/helpmenu.cpp).
     void MenuHelpContents_Click();
     void MenuHelpShowQuickStart_Click();
@@ -104,6 +132,15 @@ private:
     void fitToText(QLabel* label);
     void BuildFileList();
     void layoutFromWindow();
+    // The delete command's parts (src/deletion/deletecommand.cpp).
+    class RunGuard;
+    void setRunControlsEnabled(bool enabled);
+    void deleteCommand();
+    void deleteMarkedFiles(const QByteArray& folder, const QList<QByteArray>& names);
+    void deleteFolderCase(QByteArray& folder);
+    void offerEmptyFolder(QByteArray folder);
+    void EraseFolderTree(Eraser& eraser, const platform::FolderTree& tree, QByteArray& folder);
+    void endRunEarly();
 
     platform::Services m_services;
     QWidget* m_client = nullptr;
@@ -113,4 +150,13 @@ private:
     // or order change while it yields to the event loop) stops at once.
     quint64 m_fillGeneration = 0;
     QByteArray m_listedFolder;
+
+    ProgressMemory m_memory;
+    platform::PosixFileLayer m_files;
+    GeneratorRandom m_random;
+    ConfirmQuestion m_confirm;
+    std::unique_ptr<StatusForm> m_status;
+    int m_runDepth = 0;
+    // The window was closed during a run: it closes when the run has ended.
+    bool m_closeAfterRun = false;
 };
