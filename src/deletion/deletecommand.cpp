@@ -270,9 +270,17 @@ void frmMain::offerEmptyFolder(QByteArray folder) {
 
 bool frmMain::HasSubfolders(const QByteArray& folder) {
     QList<platform::DirEntry> entries;
-    platform::listDirectory(folder, platform::ListMode::Ordinary, entries);
+    platform::listDirectory(folder, platform::ListMode::Full, entries);
     for (const platform::DirEntry& e : std::as_const(entries)) {
-        if (e.kind == platform::EntryKind::Directory)
+        if (e.name.startsWith('.'))
+            continue; // hidden: the ordinary listing does not show it
+        // An entry that cannot be examined counts as a subfolder: the folder is
+        // then never offered as empty.
+        const std::optional<int> attrs =
+            platform::readAttributes(platform::joinPath(folder, e.name));
+        if (!attrs)
+            return true;
+        if ((*attrs & platform::AttrDirectory) && !(*attrs & platform::AttrSystem))
             return true;
     }
     return false;
