@@ -6,6 +6,7 @@
 #include "browser/listentry.h"
 #include "browser/tabstopdelegate.h"
 #include "deletion/statusform.h"
+#include "platform/designfont.h"
 #include "platform/filesystem.h"
 #include "platform/localtime.h"
 #include "platform/twips.h"
@@ -28,17 +29,6 @@ namespace {
 
 const QString kLegend = QStringLiteral("H = Hidden  |   R = Readonly   |   S = System");
 
-QFont designFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setStyleHint(family.contains(QLatin1String("Serif")) &&
-                              !family.contains(QLatin1String("Sans"))
-                          ? QFont::Serif
-                          : QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // The window's outer size held in a 16-bit integer of twips: beyond its range the
 // conversion fails and the value is 0 for the rest of the layout.
 double asInt16(double twips) {
@@ -57,7 +47,7 @@ frmMain::frmMain(const platform::Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_confirm(services, this) {
     setWindowTitle(AppTitle.isEmpty() ? QStringLiteral("Purgatron") : AppTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icons/purgatron.svg")));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(pal);
@@ -80,7 +70,7 @@ void frmMain::createControls() {
     m_client = new QWidget(this);
     setCentralWidget(m_client);
 
-    const QFont listFont = designFont(QStringLiteral("MS Sans Serif"), 8.25, false);
+    const QFont listFont = platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, false);
 
     LstDisplay = new QListWidget(m_client);
     LstDisplay->setObjectName(QStringLiteral("LstDisplay"));
@@ -114,7 +104,7 @@ void frmMain::createControls() {
     };
     lblAttrLegend = makeLabel("lblAttrLegend", kLegend, QRectF(2880, 6120, 5520, 210));
     lblAttrLegend->setAlignment(Qt::AlignCenter);
-    lblAttrLegend->setFont(designFont(QStringLiteral("Arial"), 8.25, false));
+    lblAttrLegend->setFont(platform::designFont(QStringLiteral("Arial"), 8.25, false));
     lblAttrLegend->hide();
     lblSortedBy = makeLabel("lblSortedBy", QStringLiteral("Sorted By: File Name"),
                             QRectF(2880, 120, 5520, 255));

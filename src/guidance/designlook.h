@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/designfont.h"
 #include "platform/twips.h"
 
 #include <QFont>
@@ -12,22 +13,7 @@ namespace guidance {
 
 inline QFont designFont(const QString& family, double points, bool bold = false,
                         bool underline = false) {
-    const bool serif =
-        family.contains(QLatin1String("Serif")) && !family.contains(QLatin1String("Sans"));
-    QFont font(family);
-    // Fonts drawn to the same widths as the designed ones, so the texts fill
-    // their labels as designed instead of wrapping into the next one.
-    if (serif)
-        font.setFamilies({family, QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
-                          QStringLiteral("Nimbus Roman")});
-    else
-        font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                          QStringLiteral("Nimbus Sans")});
-    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
+    return platform::designFont(family, points, bold, underline);
 }
 
 inline void placeTwips(QWidget* control, double left, double top, double width, double height) {
