@@ -11,6 +11,7 @@
 // Everything lives in a temporary folder under /tmp that this program creates
 // and removes.
 
+#include "benchsupport.h"
 #include "browser/frmMain.h"
 #include "deletion/confirmdelete.h"
 #include "platform/eventpump.h"
@@ -44,23 +45,6 @@
 extern char** environ;
 
 namespace {
-
-long statusKb(const char* field) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
-            kb = std::strtol(line + n + 1, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kb;
-}
 
 bool writeFile(const QByteArray& path, const QByteArray& contents) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

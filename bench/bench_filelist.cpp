@@ -6,6 +6,7 @@
 //
 // The folder is a temporary one that this program creates and removes.
 
+#include "benchsupport.h"
 #include "browser/frmMain.h"
 #include "platform/eventpump.h"
 #include "platform/launcher.h"
@@ -39,23 +40,6 @@ extern char** environ;
 namespace {
 
 constexpr int kRounds = 3;
-
-long statusKb(const char* field) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
-            kb = std::strtol(line + n + 1, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kb;
-}
 
 // Files of varied names, sizes (sparse) and dates over three years; some
 // read-only, some hidden, so that every path of the fill is taken.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <ftw.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +86,29 @@ void writeAll(const QByteArray& path, const QByteArray& contents) {
         done += n;
     }
     ::close(fd);
+}
+
+QByteArray filledWith(const QByteArray& marker, qint64 size) {
+    QByteArray out;
+    out.reserve(size);
+    while (out.size() < size)
+        out += marker;
+    out.truncate(size);
+    return out;
+}
+
+bool setImmutable(const QByteArray& path, bool on) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace testsupport

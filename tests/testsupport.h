@@ -33,4 +33,10 @@ private:
 QByteArray readAll(const QByteArray& path);
 void writeAll(const QByteArray& path, const QByteArray& contents);
 
+// The marker repeated to fill size bytes: a pattern no file system writes by
+// itself, to look for on the raw device later.
+QByteArray filledWith(const QByteArray& marker, qint64 size);
+// Sets or clears the immutable flag of a file (links are not followed).
+bool setImmutable(const QByteArray& path, bool on);
+
 } // namespace testsupport

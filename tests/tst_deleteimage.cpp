@@ -45,15 +45,6 @@ QByteArray markerFor(int i) {
     return "PURGATRON-TREE-MARKER-" + QByteArray::number(i) + "-5e2b71";
 }
 
-QByteArray filledWith(const QByteArray& marker, qint64 size) {
-    QByteArray out;
-    out.reserve(size);
-    while (out.size() < size)
-        out += marker;
-    out.truncate(size);
-    return out;
-}
-
 QStringList entries(const QByteArray& folder) {
     QList<platform::DirEntry> list;
     platform::listDirectory(folder, platform::ListMode::Full, list);
@@ -111,11 +102,11 @@ void tst_DeleteImage::treeGoneNoMarkerLeft() {
         {"tree/d1/d2/d3/f3", 100}, {"tree/d1/d2/d3/.d4/f4", 1 << 20}};
     for (int i = 0; i < files.size(); ++i)
         QVERIFY(testsupport::writeDurably(outer.guardedPath(files[i].first),
-                                          filledWith(markerFor(i), files[i].second)));
+                                          testsupport::filledWith(markerFor(i), files[i].second)));
     QVERIFY(::chmod(outer.guardedPath("tree/ro").constData(), 0444) == 0);
     const QByteArray outsideMarker = "PURGATRON-OUTSIDE-TARGET-9d04c3";
     const QByteArray target = outer.guardedPath("outside/target");
-    QVERIFY(testsupport::writeDurably(target, filledWith(outsideMarker, 8192)));
+    QVERIFY(testsupport::writeDurably(target, testsupport::filledWith(outsideMarker, 8192)));
     QVERIFY(::symlink("../../../outside/target",
                       outer.guardedPath("tree/d1/d2/link").constData()) == 0);
     QVERIFY(::symlink("../outside", outer.guardedPath("tree/folderlink").constData()) == 0);
@@ -156,7 +147,7 @@ void tst_DeleteImage::treeGoneNoMarkerLeft() {
     QCOMPARE(entries(tree + "/d1"), QStringList{"inner"});
     QCOMPARE(entries(innerPoint), (QStringList{"lost+found", "sub"}));
     QCOMPARE(testsupport::readAll(innerFile), QByteArray("inner data"));
-    QCOMPARE(testsupport::readAll(target), filledWith(outsideMarker, 8192));
+    QCOMPARE(testsupport::readAll(target), testsupport::filledWith(outsideMarker, 8192));
     QCOMPARE(entries(outer.guardedPath("outside")), QStringList{"target"});
 
     QVERIFY(::chdir(m_startDir.constData()) == 0);
@@ -184,7 +175,7 @@ void tst_DeleteImage::cancelThreeLevelsDeep() {
         "top/l1/l2/x2",      "top/l1/x1",      "top/t1"};
     for (int i = 0; i < files.size(); ++i)
         QVERIFY(testsupport::writeDurably(image.guardedPath(files[i]),
-                                          filledWith(markerFor(i), 20000)));
+                                          testsupport::filledWith(markerFor(i), 20000)));
 
     guisupport::FakeServices fakes;
     StartFolder = QFile::decodeName(image.guardedPath("top"));
@@ -214,7 +205,7 @@ void tst_DeleteImage::cancelThreeLevelsDeep() {
     for (int i = 1; i < files.size(); ++i) {
         const QByteArray path = image.guardedPath(files[i]);
         if (QFileInfo::exists(QFile::decodeName(path))) {
-            QCOMPARE(testsupport::readAll(path), filledWith(markerFor(i), 20000));
+            QCOMPARE(testsupport::readAll(path), testsupport::filledWith(markerFor(i), 20000));
             kept << i;
         }
     }

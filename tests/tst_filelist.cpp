@@ -39,20 +39,6 @@ void setSize(const QByteArray& path, qint64 size) {
     QVERIFY(::truncate(path.constData(), size) == 0);
 }
 
-bool setImmutable(const QByteArray& path, bool on) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 const QString kSomeDate = QStringLiteral("06/15/2021  09:30 AM     ");
 const QString kNoDate = QString(25, QLatin1Char(' '));
 
@@ -114,7 +100,7 @@ void tst_FileList::cleanup() {
     // The window made a fixture folder the working directory.
     QVERIFY(::chdir(m_startDir.constData()) == 0);
     if (!m_immutable.isEmpty())
-        setImmutable(m_immutable, false);
+        testsupport::setImmutable(m_immutable, false);
     m_immutable.clear();
     m_fakes.reset();
     m_fx.reset();
@@ -222,7 +208,7 @@ void tst_FileList::entryTexts() {
         QVERIFY(::chmod(path.constData(), static_cast<mode_t>(mode)) == 0);
     setModified(path, modified);
     if (kind == "immutable") {
-        if (!setImmutable(path, true))
+        if (!testsupport::setImmutable(path, true))
             QSKIP("this file system or user cannot make a file immutable");
         m_immutable = path;
     }

@@ -50,32 +50,9 @@ bool setEffectiveCapability(int capability, bool on) {
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-bool setImmutable(const QByteArray& path, bool on) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 // A marker no file system writes by itself, repeated to fill a file.
 QByteArray markerFor(int i) {
     return "PURGATRON-TEST-MARKER-" + QByteArray::number(i) + "-7f3a9c";
-}
-
-QByteArray filledWith(const QByteArray& marker, qint64 size) {
-    QByteArray out;
-    out.reserve(size);
-    while (out.size() < size)
-        out += marker;
-    out.truncate(size);
-    return out;
 }
 
 struct Harness {
@@ -120,7 +97,8 @@ void tst_WipeImage::rawImageHoldsNoMarker() {
         Victim v;
         v.path = image.guardedPath("file-" + QByteArray::number(i));
         // The one-byte file cannot hold a marker; its byte is checked where it lies.
-        v.contents = sizes[i] == 1 ? QByteArray("Q") : filledWith(markerFor(i), sizes[i]);
+        v.contents =
+            sizes[i] == 1 ? QByteArray("Q") : testsupport::filledWith(markerFor(i), sizes[i]);
         QVERIFY(testsupport::writeDurably(v.path, v.contents));
         v.extents = testsupport::physicalExtents(v.path);
         victims.append(v);
@@ -177,7 +155,7 @@ void tst_WipeImage::immutableFileRetry() {
     const QByteArray path = image.guardedPath("immutable");
     const QByteArray contents(300000, 'x');
     QVERIFY(testsupport::writeDurably(path, contents));
-    QVERIFY(setImmutable(path, true));
+    QVERIFY(testsupport::setImmutable(path, true));
 
     // As an ordinary user: the flag cannot be cleared by the program.
     QVERIFY(setEffectiveCapability(CAP_LINUX_IMMUTABLE, false));
@@ -187,7 +165,7 @@ void tst_WipeImage::immutableFileRetry() {
     h.sink.beforeAnswer = [&] {
         if (answer == RetryAnswer::Yes) {
             setEffectiveCapability(CAP_LINUX_IMMUTABLE, true);
-            setImmutable(path, false);
+            testsupport::setImmutable(path, false);
             setEffectiveCapability(CAP_LINUX_IMMUTABLE, false);
         }
     };
@@ -218,7 +196,7 @@ void tst_WipeImage::immutableFileRetry() {
         break;
     }
     if (present(path))
-        QVERIFY(setImmutable(path, false));
+        QVERIFY(testsupport::setImmutable(path, false));
 }
 
 void tst_WipeImage::treeStaysOnItsFileSystem() {
