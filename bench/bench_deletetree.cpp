@@ -11,6 +11,7 @@
 // Everything lives in a temporary folder under /tmp that this program creates
 // and removes.
 
+#include "benchservices.h"
 #include "benchsupport.h"
 #include "browser/frmMain.h"
 #include "deletion/confirmdelete.h"
@@ -114,34 +115,6 @@ int runCommand(const QList<QByteArray>& args) {
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// Every platform service real, except those that would make noise or wait:
-// no sound, and the completion animation's pauses are not slept.
-struct BenchServices {
-    platform::ScriptedResponder messages;
-    platform::QtEventPump events;
-    platform::RecordingSleeper sleeper;
-    platform::FixedScreen screen{QSizeF(1920 * 15, 1080 * 15)};
-    platform::SystemVolumes volumes;
-    platform::FakeLauncher launcher;
-    platform::FakeSound sound;
-    platform::FakeProcessControl process;
-    platform::SystemFileSystemTypes fileSystems;
-
-    platform::Services services() {
-        platform::Services s;
-        s.messages = &messages;
-        s.events = &events;
-        s.sleeper = &sleeper;
-        s.screen = &screen;
-        s.volumes = &volumes;
-        s.launcher = &launcher;
-        s.sound = &sound;
-        s.process = &process;
-        s.fileSystems = &fileSystems;
-        return s;
-    }
-};
 
 // Erases the tree with nothing marked, every question answered Yes. Returns
 // the wall time in milliseconds; the tree must be gone afterwards.

@@ -6,6 +6,7 @@
 //
 // The folder is a temporary one that this program creates and removes.
 
+#include "benchservices.h"
 #include "benchsupport.h"
 #include "browser/frmMain.h"
 #include "platform/eventpump.h"
@@ -159,23 +160,8 @@ int main(int argc, char* argv[]) {
     bool lsOk = true;
     const Timing ls = best([&] { lsOk = runLsL(folder) && lsOk; }, RUSAGE_CHILDREN);
 
-    platform::ScriptedResponder messages;
-    platform::QtEventPump events;
-    platform::ThreadSleeper sleeper;
-    platform::FixedScreen screen{QSizeF(1920 * 15, 1080 * 15)};
-    platform::SystemVolumes volumes;
-    platform::FakeLauncher launcher;
-    platform::FakeSound sound;
-    platform::FakeProcessControl process;
-    platform::Services services;
-    services.messages = &messages;
-    services.events = &events;
-    services.sleeper = &sleeper;
-    services.screen = &screen;
-    services.volumes = &volumes;
-    services.launcher = &launcher;
-    services.sound = &sound;
-    services.process = &process;
+    BenchServices fakes;
+    const platform::Services services = fakes.services();
 
     AppTitle = QStringLiteral("Purgatron");
     SettingsFile = work.path() + QStringLiteral("/PURGATRON.INI");

@@ -29,6 +29,14 @@ private slots:
     void secondCopyAnsweredYesStarts();
 
 private:
+    // The runtime and configuration folders two probe processes share.
+    std::pair<QString, QString> probeFolders() const {
+        m_fx->makeFolder("runtime");
+        m_fx->makeFolder("config");
+        return {m_fx->path() + QStringLiteral("/runtime"),
+                m_fx->path() + QStringLiteral("/config")};
+    }
+
     std::unique_ptr<testsupport::Fixture> m_fx;
     std::unique_ptr<guisupport::FakeServices> m_fakes;
     std::unique_ptr<platform::FakeVolumes> m_volumes;
@@ -205,10 +213,7 @@ bool waitForLine(QProcess& p, const QByteArray& start, QByteArray* all, int ms =
 } // namespace
 
 void tst_Startup::secondCopyAnsweredNoActivatesTheFirst() {
-    m_fx->makeFolder("runtime");
-    m_fx->makeFolder("config");
-    const QString runtime = m_fx->path() + QStringLiteral("/runtime");
-    const QString config = m_fx->path() + QStringLiteral("/config");
+    const auto [runtime, config] = probeFolders();
     QProcess first;
     QByteArray firstOut;
     startProbe(first, runtime, config, {QStringLiteral("no"), QStringLiteral("minimised")});
@@ -233,10 +238,7 @@ void tst_Startup::secondCopyAnsweredNoActivatesTheFirst() {
 }
 
 void tst_Startup::secondCopyAnsweredYesStarts() {
-    m_fx->makeFolder("runtime");
-    m_fx->makeFolder("config");
-    const QString runtime = m_fx->path() + QStringLiteral("/runtime");
-    const QString config = m_fx->path() + QStringLiteral("/config");
+    const auto [runtime, config] = probeFolders();
     QProcess first;
     QByteArray firstOut;
     startProbe(first, runtime, config, {QStringLiteral("no")});

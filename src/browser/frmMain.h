@@ -141,6 +141,9 @@ private:
     void offerEmptyFolder(QByteArray folder);
     void EraseFolderTree(Eraser& eraser, const platform::FolderTree& tree, QByteArray& folder);
     void endRunEarly();
+    // Erases one file of a run, with the cancel checks before and after it.
+    // Returns false when the run stops here (the progress window is closed).
+    bool eraseNextFile(Eraser& eraser, const QByteArray& path);
 
     platform::Services m_services;
     QWidget* m_client = nullptr;

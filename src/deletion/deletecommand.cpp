@@ -111,6 +111,29 @@ void frmMain::endRunEarly() {
     MenuFileRefresh_Click();
 }
 
+bool frmMain::eraseNextFile(Eraser& eraser, const QByteArray& path) {
+    m_status->processEvents();
+    // Cancel pressed since the last file: say how far the run came.
+    if (!m_status->cancelOffered()) {
+        abortedAfter(Run.FilesErased, *m_services.messages);
+        CancelRequested = true;
+        endRunEarly();
+        return false;
+    }
+    // A close of the main window asks for a stop without withdrawing Cancel.
+    if (CancelRequested) {
+        endRunEarly();
+        return false;
+    }
+    WipeFile(eraser, path);
+    // Cancel during the file, or in its retry prompt: the file was finished first.
+    if (CancelRequested) {
+        endRunEarly();
+        return false;
+    }
+    return true;
+}
+
 void frmMain::MenuFileDelete_Click() {
     if (runInProgress())
         return;
@@ -197,18 +220,8 @@ void frmMain::deleteMarkedFiles(const QByteArray& folder, const QList<QByteArray
 
     Eraser eraser{m_files, m_random, Run, m_memory, *m_status};
     for (const QByteArray& name : names) {
-        m_status->processEvents();
-        if (!m_status->cancelOffered()) {
-            abortedAfter(Run.FilesErased, *m_services.messages);
-            CancelRequested = true;
-            return endRunEarly();
-        }
-        // A close of the main window asks for a stop without withdrawing Cancel.
-        if (CancelRequested)
-            return endRunEarly();
-        WipeFile(eraser, folder + name);
-        if (CancelRequested)
-            return endRunEarly();
+        if (!eraseNextFile(eraser, folder + name))
+            return;
     }
     FinishProgress(m_status, m_services, AppPath, [this] { MenuFileRefresh_Click(); });
     offerEmptyFolder(folder);
@@ -345,17 +358,8 @@ void frmMain::EraseFolderTree(Eraser& eraser, const platform::FolderTree& tree,
     if (CancelRequested)
         return;
     for (const platform::TreeEntry& file : listing.files) {
-        m_status->processEvents();
-        if (!m_status->cancelOffered()) {
-            abortedAfter(Run.FilesErased, *m_services.messages);
-            CancelRequested = true;
-            return endRunEarly();
-        }
-        if (CancelRequested)
-            return endRunEarly();
-        WipeFile(eraser, file.path);
-        if (CancelRequested)
-            return endRunEarly();
+        if (!eraseNextFile(eraser, file.path))
+            return;
     }
     // The top folder is removed by the caller, once the folder list has left it.
     if (bare(folder) == bare(tree.top()))
